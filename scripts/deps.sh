@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages the build and the tests need are present.
+# As root it installs what is missing; otherwise it names the packages.
+# Usage: scripts/deps.sh [build|test]
+set -euo pipefail
+
+want=(cmake g++ make libgtest-dev libbenchmark-dev)
+if [ "${1:-build}" = test ]; then
+  want+=(faketime python3 util-linux)
+fi
+if [ -n "${ZENTRA_EXTRA_PACKAGES:-}" ]; then
+  read -r -a extra <<<"$ZENTRA_EXTRA_PACKAGES"
+  want+=("${extra[@]}")
+fi
+
+missing=()
+for pkg in "${want[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+  case "$status" in
+    *"ok installed"*) ;;
+    *) missing+=("$pkg") ;;
+  esac
+done
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+else
+  echo "Missing Debian packages. Install them with:" >&2
+  echo "  sudo apt-get install ${missing[*]}" >&2
+  exit 1
+fi
