@@ -1,0 +1,35 @@
+#include "app/entry.h"
+
+#include <new>
+
+#include "app/run_graph.h"
+#include "app/run_mode.h"
+#include "platform/clock.h"
+#include "platform/console_device.h"
+#include "textio/failure.h"
+#include "textio/failure_report.h"
+#include "textio/output_channel.h"
+
+namespace zentra {
+
+int runProgram(const std::vector<std::string>& arguments, ConsoleDevice& device,
+               const Clock& clock) {
+  OutputChannel console = consoleChannel(device);
+  console.clearConsole();
+  int status = 0;
+  try {
+    if (runModeFor(commandLineText(arguments)) == RunMode::graphMode) {
+      runGraph(console, clock);
+    }
+  } catch (const Failure& failure) {
+    reportFailure(console, failure);
+    status = 1;
+  } catch (const std::bad_alloc&) {
+    reportFailure(console, Failure(message::kOutOfMemory));
+    status = 1;
+  }
+  console.close();
+  return status;
+}
+
+}  // namespace zentra

@@ -1,0 +1,14 @@
+#include <string>
+#include <vector>
+
+#include "app/entry.h"
+#include "platform/clock.h"
+#include "platform/console_device.h"
+
+int main(int argc, char** argv) {
+  zentra::ignoreBrokenPipes();
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  zentra::StandardOutput device;
+  zentra::SystemClock clock;
+  return zentra::runProgram(arguments, device, clock);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentra {
+
+class OutputChannel;
+struct Settings;
+struct YesterdayDate;
+
+/// The seven fields cut from fixed columns of a logon-list item.
+enum class LogonField { timeOn, timeOff, minutes, read, posted, uploads, downloads };
+
+/// One call: the seven fields, kept in one small block rather than seven
+/// heap strings, because a damaged list can hold millions of items.
+class LogonRecord {
+ public:
+  /// Cuts the fields out of `item`: a field starting past the item's end
+  /// is empty, one that the item ends inside holds what there is.
+  static LogonRecord fromItem(std::string_view item);
+
+  std::string_view field(LogonField which) const;
+  std::string_view timeOn() const { return field(LogonField::timeOn); }
+  std::string_view timeOff() const { return field(LogonField::timeOff); }
+  std::string_view minutesText() const { return field(LogonField::minutes); }
+  std::string_view readText() const { return field(LogonField::read); }
+  std::string_view postedText() const { return field(LogonField::posted); }
+  std::string_view uploadText() const { return field(LogonField::uploads); }
+  std::string_view downloadText() const { return field(LogonField::downloads); }
+
+ private:
+  static constexpr size_t kFieldCount = 7;
+  static constexpr size_t kTextBytes = 25;
+  std::array<char, kTextBytes> text_{};
+  std::array<uint8_t, kFieldCount> lengths_{};
+};
+
+/// Every call of the day, in the order of the list.
+struct LogonTable {
+  std::vector<LogonRecord> records;
+  int64_t logonCount() const { return static_cast<int64_t>(records.size()); }
+};
+
+/// The board name of yesterday's list: drive, LOGS path, "\", MMDDYY.lol.
+std::string logonListPath(const Settings& settings, const YesterdayDate& date);
+
+/// Echoes and counts the items of yesterday's list, prints the total line,
+/// then reads the list again into the table.
+LogonTable readLogonList(OutputChannel& console, const Settings& settings,
+                         const YesterdayDate& date);
+
+}  // namespace zentra

@@ -1,0 +1,75 @@
+#include "platform/console_device.h"
+
+#include <errno.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include "platform/cp437.h"
+
+namespace zentra {
+namespace {
+
+constexpr size_t kFlushThreshold = 1 << 16;
+
+bool actsAsControl(unsigned char byte) {
+  return byte == '\t' || byte == '\a' || byte == '\r' || byte == '\n';
+}
+
+// Console output never fails the run: a closed or full log must not stop
+// the graph from being written.
+void writeAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t put = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (put > 0) {
+      bytes.remove_prefix(static_cast<size_t>(put));
+    } else if (put < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+StandardOutput::StandardOutput() : isTerminal_(isatty(STDOUT_FILENO) == 1) {}
+
+StandardOutput::~StandardOutput() {
+  flush();
+}
+
+void StandardOutput::write(std::string_view bytes) {
+  if (!isTerminal_) {
+    pending_.append(bytes);
+    if (pending_.size() >= kFlushThreshold)
+      flush();
+    return;
+  }
+  for (char c : bytes) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (actsAsControl(byte)) {
+      pending_ += c;
+    } else {
+      appendGlyph(pending_, byte);
+    }
+  }
+  flush();
+}
+
+void StandardOutput::clearScreen() {
+  if (!isTerminal_)
+    return;
+  pending_ += "\x1b[H\x1b[2J";
+  flush();
+}
+
+void StandardOutput::flush() {
+  writeAll(pending_);
+  pending_.clear();
+}
+
+void ignoreBrokenPipes() {
+  signal(SIGPIPE, SIG_IGN);
+}
+
+}  // namespace zentra

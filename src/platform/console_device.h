@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zentra {
+
+/// Where the console channel's bytes go. Tests stand in for the real
+/// standard output with a recording device.
+class ConsoleDevice {
+ public:
+  virtual ~ConsoleDevice() = default;
+  /// Shows code page 437 bytes; CR LF moves to the next line.
+  virtual void write(std::string_view bytes) = 0;
+  /// Clears the screen with the cursor at the top left.
+  virtual void clearScreen() = 0;
+  /// Hands everything written so far to the system.
+  virtual void flush() = 0;
+};
+
+/// Standard output. Redirected (a log, a pipe, the board's event) it gets
+/// the raw bytes; on a terminal every byte is drawn as its code page 437
+/// glyph in UTF-8, except TAB, BEL, CR and LF, so that a logon list cannot
+/// send control sequences to the operator's terminal.
+class StandardOutput : public ConsoleDevice {
+ public:
+  StandardOutput();
+  ~StandardOutput() override;
+  void write(std::string_view bytes) override;
+  void clearScreen() override;
+  void flush() override;
+  bool isTerminal() const { return isTerminal_; }
+
+ private:
+  bool isTerminal_;
+  std::string pending_;
+};
+
+/// Keeps a run alive when the reader of standard output goes away: the
+/// graph file still has to be written.
+void ignoreBrokenPipes();
+
+}  // namespace zentra

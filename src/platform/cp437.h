@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zentra {
+
+/// The Unicode character that code page 437 shows for `byte`.
+char32_t cp437ToUnicode(unsigned char byte);
+
+/// The code page 437 byte that shows `code`, if there is one. Bytes below
+/// 0x20 are found through their pictures (U+263A gives 0x01).
+std::optional<unsigned char> unicodeToCp437(char32_t code);
+
+/// Appends the UTF-8 form of the glyph of `byte` to `out`.
+void appendGlyph(std::string& out, unsigned char byte);
+
+}  // namespace zentra

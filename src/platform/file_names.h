@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zentra {
+
+/// Turns a file name as the board writes it (c:\sbbs\data\logs\121494.lol)
+/// into a path of this system's single file tree (/sbbs/data/logs/121494.lol).
+///
+/// A leading ASCII drive letter and colon are dropped and every backslash
+/// becomes a separator. A component that does not exist as written is
+/// matched case-blind (ASCII letters only) when exactly one entry of its
+/// directory matches, so a list saved as 121494.LOL is still found. A name
+/// that matches nothing keeps its spelling, which is what a created file
+/// gets.
+std::string hostPath(std::string_view boardName);
+
+}  // namespace zentra

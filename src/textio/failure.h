@@ -1,0 +1,37 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace zentra {
+
+/// The messages of the failure report, byte for byte as operators and
+/// scripts watching the board's event log know them.
+namespace message {
+inline constexpr std::string_view kFileNotFound = "File not found";
+inline constexpr std::string_view kPathNotFound = "Path not found";
+inline constexpr std::string_view kBadFileNameOrNumber = "Bad file name or number";
+inline constexpr std::string_view kBadFileName = "Bad file name";
+inline constexpr std::string_view kAccessError = "Path/File access error";
+inline constexpr std::string_view kPermissionDenied = "Permission denied";
+inline constexpr std::string_view kTooManyFiles = "Too many files";
+inline constexpr std::string_view kInputPastEnd = "Input past end of file";
+inline constexpr std::string_view kDiskFull = "Disk full";
+inline constexpr std::string_view kOverflow = "Overflow";
+inline constexpr std::string_view kOutOfMemory = "Out of memory";
+}  // namespace message
+
+/// The one way a run fails. Thrown where the condition is met and caught
+/// only by the entry point, which prints the failure report.
+class Failure : public std::exception {
+ public:
+  explicit Failure(std::string_view message) : message_(message) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+  const std::string& message() const { return message_; }
+
+ private:
+  std::string message_;
+};
+
+}  // namespace zentra

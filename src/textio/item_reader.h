@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentra {
+
+/// Where a reader's bytes come from: a file, or a string in tests.
+class BlockSource {
+ public:
+  virtual ~BlockSource() = default;
+  /// Fills `buffer` with up to `size` bytes; 0 at the end.
+  virtual size_t read(char* buffer, size_t size) = 0;
+};
+
+/// Reads a text file as items: an item ends at a comma or a line end, an
+/// item in double quotes keeps commas and blanks, and the byte 0x1A ends
+/// the file for good. Each byte is looked at once.
+class TextItemReader {
+ public:
+  explicit TextItemReader(std::unique_ptr<BlockSource> source);
+
+  /// The next item. Throws "Input past end of file" when only blanks, or
+  /// nothing, are left.
+  std::string readItem();
+  /// True when no byte is left or the next one is 0x1A. Consumes nothing.
+  bool isAtEnd();
+
+ private:
+  static constexpr int kEnd = -1;
+
+  int nextByte();
+  int peekByte();
+  bool refill();
+  void collectQuoted(std::string& collected);
+  void collectUnquoted(std::string& collected);
+
+  std::unique_ptr<BlockSource> source_;
+  std::vector<char> buffer_;
+  size_t position_ = 0;
+  size_t limit_ = 0;
+  bool atEnd_ = false;
+};
+
+/// Opens the file named `boardName` (see hostPath) for reading.
+TextItemReader openForReading(std::string_view boardName);
+
+/// A reader over `bytes`, for tests and fuzzing.
+TextItemReader readerOver(std::string bytes);
+
+/// The text of an item from the bytes collected for it: leading blanks,
+/// tabs and LFs go; a leading double quote takes what follows up to the
+/// next one; otherwise trailing blanks go.
+std::string formItem(std::string_view collected);
+
+}  // namespace zentra

@@ -1,0 +1,139 @@
+#include "textio/numeric_value.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "textio/failure.h"
+
+namespace zentra {
+namespace {
+
+constexpr size_t kLookedAt = 255;
+
+int digitValue(char c, int base) {
+  int value = -1;
+  if (c >= '0' && c <= '9')
+    value = c - '0';
+  if (c >= 'a' && c <= 'f')
+    value = c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    value = c - 'A' + 10;
+  return value < base ? value : -1;
+}
+
+double radixValue(std::string_view digits, int base) {
+  double value = 0;
+  size_t count = 0;
+  for (char c : digits) {
+    int digit = digitValue(c, base);
+    if (digit < 0)
+      break;
+    value = value * base + digit;
+    ++count;
+  }
+  if (count == 0)
+    return 0;
+  // A value that fits in 16 bits is a signed 16-bit number: &HFFFF is -1.
+  if (value <= 0xFFFF && value >= 0x8000)
+    value -= 0x10000;
+  return value;
+}
+
+bool isPassedOver(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+/// The decimal number at the start of `text` with the blanks squeezed out,
+/// in the form the standard conversion reads.
+std::string decimalSpelling(std::string_view text) {
+  std::string number;
+  bool digits = false, point = false, exponent = false, exponentSign = false;
+  for (char c : text) {
+    if (isPassedOver(c))
+      continue;
+    if (number.empty() && (c == '+' || c == '-')) {
+      if (c == '-')
+        number += c;
+      else
+        number += '+';
+    } else if (isDigit(c)) {
+      number += c;
+      if (!exponent)
+        digits = true;
+    } else if (c == '.' && !point && !exponent) {
+      number += c;
+      point = true;
+    } else if ((c == 'e' || c == 'E' || c == 'd' || c == 'D') && !exponent && digits) {
+      number += 'e';
+      exponent = true;
+    } else if ((c == '+' || c == '-') && exponent && number.back() == 'e' && !exponentSign) {
+      number += c;
+      exponentSign = true;
+    } else {
+      break;
+    }
+  }
+  return digits ? number : std::string();
+}
+
+}  // namespace
+
+double numericValue(std::string_view text) {
+  text = text.substr(0, kLookedAt);
+  size_t start = 0;
+  while (start < text.size() && isPassedOver(text[start]) && text[start] != '\r')
+    ++start;
+  text.remove_prefix(start);
+
+  if (!text.empty() && text[0] == '&') {
+    if (text.size() < 2)
+      return 0;
+    char letter = text[1];
+    if (letter == 'h' || letter == 'H')
+      return radixValue(text.substr(2), 16);
+    if (letter == 'o' || letter == 'O')
+      return radixValue(text.substr(2), 8);
+    return 0;
+  }
+
+  std::string number = decimalSpelling(text);
+  if (number.empty())
+    return 0;
+  // Trim an exponent that never got its digits ("1e", "1e-"): it adds nothing.
+  while (!number.empty() &&
+         (number.back() == 'e' || number.back() == '+' || number.back() == '-')) {
+    number.pop_back();
+  }
+  const char* begin = number.data();
+  if (*begin == '+')
+    ++begin;
+  double value = 0;
+  auto [end, error] = std::from_chars(begin, number.data() + number.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    bool negative = *begin == '-';
+    bool tiny = number.find("e-") != std::string::npos;
+    if (tiny)
+      return negative ? -0.0 : 0.0;
+    return negative ? -std::numeric_limits<double>::infinity()
+                    : std::numeric_limits<double>::infinity();
+  }
+  (void)end;
+  return value;
+}
+
+int32_t roundToInt32(double value) {
+  double rounded = std::nearbyint(value);
+  if (!(rounded >= std::numeric_limits<int32_t>::min() &&
+        rounded <= std::numeric_limits<int32_t>::max())) {
+    throw Failure(message::kOverflow);
+  }
+  return static_cast<int32_t>(rounded);
+}
+
+}  // namespace zentra

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zentra {
+
+class ConsoleDevice;
+class OutputFile;
+
+inline constexpr int kConsoleWidth = 80;
+inline constexpr int kFileWidth = 255;
+inline constexpr int kZoneWidth = 14;
+
+/// Where a channel's bytes end up: the console device or a file.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual void write(std::string_view bytes) = 0;
+  /// Called after each line end, so a file's bytes reach the system line
+  /// by line and a full disk is noticed at the line that did not fit.
+  virtual void lineEnded() {}
+  virtual void clearScreen() {}
+  virtual void close() {}
+};
+
+/// A place text is printed to, with the column bookkeeping that decides
+/// where lines break. The console is 80 columns wide and breaks a line
+/// before an item that would run past its edge; a file never breaks a line
+/// by itself.
+class OutputChannel {
+ public:
+  enum class Kind { console, file };
+
+  OutputChannel(Kind kind, std::unique_ptr<ByteSink> sink);
+  OutputChannel(OutputChannel&&) noexcept;
+  OutputChannel& operator=(OutputChannel&&) noexcept;
+  ~OutputChannel();
+
+  /// Starts a new line first when `text` would run past the edge.
+  void printText(std::string_view text);
+  /// Prints `value` as a PrintedNumber, under the same fit rule.
+  void printNumber(int64_t value);
+  /// Moves to the start of the next 14-column print zone.
+  void nextZone();
+  void endLine();
+  /// Moves to `column` (counted from 1) with blanks, on a new line when the
+  /// cursor is already past it.
+  void tabTo(int column);
+  /// Writes `value` through a picture such as "##:00 ".
+  void printPicture(std::string_view picture, int64_t value);
+  /// Writes bytes as they are, with no fit rule: for echoes and reports.
+  void writeRaw(std::string_view bytes);
+  void ringBell();
+  void clearConsole();
+  /// Hands the last bytes to the system and reports a late write error.
+  void close();
+
+  int column() const { return column_; }
+  int width() const { return kind_ == Kind::console ? kConsoleWidth : kFileWidth; }
+
+ private:
+  void fit(size_t length);
+  void advanceColumn(std::string_view bytes);
+
+  Kind kind_;
+  int column_ = 0;
+  std::unique_ptr<ByteSink> sink_;
+};
+
+/// The console channel over a console device.
+OutputChannel consoleChannel(ConsoleDevice& device);
+
+/// A file channel that creates or replaces the file named `boardName`.
+OutputChannel openForWriting(std::string_view boardName);
+
+/// A sign position (blank or "-"), the digits and one blank: 12 is " 12 ".
+std::string printedNumber(int64_t value);
+
+/// A PrintedNumber without its trailing blank: 7 is " 7".
+std::string numberText(int64_t value);
+
+}  // namespace zentra

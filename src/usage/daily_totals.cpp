@@ -1,0 +1,37 @@
+#include "usage/daily_totals.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "logon/logon_list.h"
+#include "textio/numeric_value.h"
+
+namespace zentra {
+namespace {
+
+void addTo(int32_t& sum, std::string_view field) {
+  sum = roundToInt32(numericValue(field) + sum);
+}
+
+}  // namespace
+
+DailyTotals computeTotals(const LogonTable& table) {
+  DailyTotals totals;
+  int32_t minutesSum = 0;
+  for (const LogonRecord& record : table.records) {
+    addTo(minutesSum, record.minutesText());
+    addTo(totals.messagesRead, record.readText());
+    addTo(totals.messagesPosted, record.postedText());
+    addTo(totals.uploads, record.uploadText());
+    addTo(totals.downloads, record.downloadText());
+  }
+  const int64_t count = table.logonCount();
+  if (count > 0) {
+    totals.averageMinutes =
+        static_cast<int32_t>(std::floor(static_cast<double>(minutesSum) / count));
+  }
+  totals.calls = static_cast<int32_t>(count);
+  return totals;
+}
+
+}  // namespace zentra

@@ -1,0 +1,36 @@
+#include "usage/slot_chart.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "logon/logon_list.h"
+#include "textio/numeric_value.h"
+
+namespace zentra {
+
+int slotNumber(std::string_view timeText) {
+  std::string_view hourText = timeText.substr(0, 2);
+  std::string_view minuteText =
+      timeText.size() < 2 ? timeText : timeText.substr(timeText.size() - 2);
+  int hour = roundToInt32(numericValue(hourText));
+  int minute = roundToInt32(numericValue(minuteText));
+  return 6 * hour + static_cast<int>(std::floor(minute / 10.0)) + 1;
+}
+
+SlotChart fillSlots(const LogonTable& table) {
+  SlotChart chart;
+  chart.fill(kEmptySlot);
+  for (size_t j = 0; j < table.records.size(); ++j) {
+    const LogonRecord& record = table.records[j];
+    int start = std::clamp(slotNumber(record.timeOn()), 1, kSlotCount);
+    int end = std::clamp(slotNumber(record.timeOff()), 1, kSlotCount);
+    if (end < start)
+      end = kSlotCount;
+    // Record numbers count from 1, so the first call is odd and dark.
+    unsigned char mark = j % 2 == 0 ? kDarkShade : kLightShade;
+    std::fill(chart.begin() + (start - 1), chart.begin() + end, mark);
+  }
+  return chart;
+}
+
+}  // namespace zentra
