@@ -1,0 +1,61 @@
+#include "logon/logon_list.h"
+
+#include <gtest/gtest.h>
+
+#include "logon/yesterday_date.h"
+#include "settings/settings.h"
+
+namespace zentra {
+namespace {
+
+/// A logon line laid out the way boards write them: alias, node, connection,
+/// time on and off, then counters of three columns each.
+std::string callLine() {
+  std::string alias = "Jane Doe";
+  alias.resize(25, ' ');
+  return alias + "  1 28800    09:15 09:42" + "  27  3  1  0  0  0  2";
+}
+
+TEST(LogonRecordTest, FieldsAreCutFromFixedColumns) {
+  LogonRecord record = LogonRecord::fromItem(callLine());
+  EXPECT_EQ(record.timeOn(), "09:15");
+  EXPECT_EQ(record.timeOff(), "09:42");
+  EXPECT_EQ(record.minutesText(), " 27");
+  EXPECT_EQ(record.readText(), "  3");
+  EXPECT_EQ(record.postedText(), "  1");
+  EXPECT_EQ(record.uploadText(), "  0");
+  EXPECT_EQ(record.downloadText(), "  2");
+}
+
+TEST(LogonRecordTest, ShortItemsGivePartialOrEmptyFields) {
+  std::string line = callLine();
+  struct Case {
+    size_t length;
+    std::string_view timeOff, minutes, upload, download;
+  } cases[] = {
+      {38, "", "", "", ""},
+      {47, "09:", "", "", ""},
+      {49, "09:42", "", "", ""},
+      {67, "09:42", " 27", "  ", ""},
+      {71, "09:42", " 27", "  0", "  2"},
+  };
+  for (const Case& c : cases) {
+    LogonRecord record = LogonRecord::fromItem(line.substr(0, c.length));
+    EXPECT_EQ(record.timeOff(), c.timeOff) << c.length;
+    EXPECT_EQ(record.minutesText(), c.minutes) << c.length;
+    EXPECT_EQ(record.uploadText(), c.upload) << c.length;
+    EXPECT_EQ(record.downloadText(), c.download) << c.length;
+  }
+  EXPECT_EQ(LogonRecord::fromItem(line + std::string(1000, '9')).downloadText(), "  2");
+}
+
+TEST(LogonListPathTest, DriveLogsPathAndKey) {
+  Settings settings;
+  settings.drive = "c:";
+  settings.logsPath = "\\sbbs\\data\\logs";
+  YesterdayDate date{"12", "14", "94"};
+  EXPECT_EQ(logonListPath(settings, date), "c:\\sbbs\\data\\logs\\121494.lol");
+}
+
+}  // namespace
+}  // namespace zentra
