@@ -1,0 +1,94 @@
+#pragma once
+
+// Runs the built program in a scratch directory, for end-to-end tests.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+namespace zentra {
+
+inline std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+/// Single-quotes `text` for the shell.
+inline std::string shellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text)
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+struct RunResult {
+  int status = -1;
+  std::string console;
+};
+
+/// A scratch directory that is removed again, with a way to run the
+/// program inside it on a fixed date.
+class ScratchBoard {
+ public:
+  ScratchBoard() {
+    std::random_device seed;
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zentra-test-" + std::to_string(seed()) + std::to_string(seed()));
+    std::filesystem::create_directories(dir_);
+  }
+  ~ScratchBoard() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  ScratchBoard(const ScratchBoard&) = delete;
+  ScratchBoard& operator=(const ScratchBoard&) = delete;
+
+  const std::filesystem::path& dir() const { return dir_; }
+  std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
+
+  /// The directory `relative` in the board's backslash notation, with a
+  /// drive in front, as an operator would type it.
+  std::string boardPath(const std::string& relative) const {
+    std::string path = (dir_ / relative).string();
+    for (char& c : path) {
+      if (c == '/')
+        c = '\\';
+    }
+    return path;
+  }
+
+  /// Runs `zentra ARGS` with the clock at noon of `date` (YYYY-MM-DD) and
+  /// standard input from `input`.
+  RunResult run(const std::string& args, const std::string& date = "1995-03-15",
+                const std::string& input = "") const {
+    writeFile(dir_ / ".stdin", input);
+    std::string command = "cd " + shellQuoted(dir_.string()) + " && faketime " +
+                          shellQuoted(date + " 12:00:00") + " " + ZENTRA_BINARY + " " + args +
+                          " <.stdin >.stdout 2>.stderr; echo $? >.status";
+    RunResult result;
+    if (std::system(command.c_str()) != 0)
+      return result;
+    result.status = std::stoi(readFile(dir_ / ".status"));
+    result.console = readFile(dir_ / ".stdout");
+    std::filesystem::remove(dir_ / ".stdin");
+    std::filesystem::remove(dir_ / ".stdout");
+    std::filesystem::remove(dir_ / ".stderr");
+    std::filesystem::remove(dir_ / ".status");
+    return result;
+  }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+}  // namespace zentra
