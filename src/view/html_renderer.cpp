@@ -1,0 +1,95 @@
+#include "view/html_renderer.h"
+
+#include <cstdio>
+
+#include "view/glyphs.h"
+#include "view/palette.h"
+#include "view/runs.h"
+
+namespace zentra::view {
+
+namespace {
+
+std::string hexColour(int index) {
+  const Rgb rgb = vgaColour(index);
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
+  return text;
+}
+
+void appendEscaped(std::string& out, char32_t code) {
+  switch (code) {
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    default:
+      appendUtf8(out, code);
+  }
+}
+
+// The title is a file name, already in the system's encoding: its bytes
+// are kept as they are.
+std::string escapedTitle(std::string_view title) {
+  std::string out;
+  for (char c : title) {
+    if (c == '&' || c == '<' || c == '>') {
+      appendEscaped(out, static_cast<char32_t>(c));
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Line height and font are fixed so that box-drawing and shade characters
+// of neighbouring lines meet, as they do on a text screen.
+std::string styleSheet() {
+  std::string css =
+      "body{margin:0;padding:16px;background:#000000}\n"
+      "pre{margin:0;font-family:\"DejaVu Sans Mono\",\"Liberation Mono\",monospace;"
+      "font-size:16px;line-height:19px;color:#aaaaaa;background:#000000}\n";
+  for (int index = 0; index < 16; ++index) {
+    css += ".f" + std::to_string(index) + "{color:" + hexColour(index) + "}\n";
+  }
+  for (int index = 0; index < 8; ++index) {
+    css += ".b" + std::to_string(index) + "{background:" + hexColour(index) + "}\n";
+  }
+  return css;
+}
+
+void appendRun(std::string& out, const Run& run) {
+  out += "<span class=\"f" + std::to_string(shownForeground(run.attribute)) + " b" +
+         std::to_string(run.attribute.background) + "\">";
+  for (const Cell& cell : run.cells) {
+    appendEscaped(out, glyphFor(cell.byte));
+  }
+  out += "</span>";
+}
+
+}  // namespace
+
+std::string renderHtml(const Display& display, std::string_view title) {
+  std::string out =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+      escapedTitle(title) + "</title>\n<style>\n" + styleSheet() +
+      "</style>\n</head>\n<body>\n"
+      // A parser drops the line end right after <pre>; this one, so that an
+      // empty first line survives.
+      "<pre>\n";
+  for (const DisplayLine& line : display.lines) {
+    for (const Run& run : attributeRuns(line)) {
+      appendRun(out, run);
+    }
+    out += '\n';
+  }
+  out += "</pre>\n</body>\n</html>\n";
+  return out;
+}
+
+}  // namespace zentra::view

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Runs the built zentra-view as an operator would: options, exit status,
+messages, and the graph fixture through each kind of output.
+
+Usage: program_test.py ZENTRA_VIEW TESTDATA_DIR
+"""
+import os
+import pty
+import subprocess
+import sys
+import tempfile
+
+failures = []
+
+
+def check(what, condition):
+    if not condition:
+        failures.append(what)
+        print("FAILED:", what)
+
+
+def run(viewer, *args, cwd=None, stdout=subprocess.PIPE):
+    return subprocess.run([viewer, *args], cwd=cwd, stdout=stdout,
+                          stderr=subprocess.PIPE, timeout=30)
+
+
+def check_refusals(viewer, scratch):
+    cases = [
+        ([], "zentra-view: no file named\n"),
+        (["a", "b"], "zentra-view: one file at a time\n"),
+        (["--bogus", "a"], "zentra-view: unknown option '--bogus'\n"),
+        ([os.path.join(scratch, "missing.asc")],
+         f"zentra-view: cannot read {scratch}/missing.asc: No such file or directory\n"),
+        ([scratch], f"zentra-view: cannot read {scratch}: Is a directory\n"),
+    ]
+    for args, first_line in cases:
+        result = run(viewer, *args)
+        err = result.stderr.decode()
+        check(f"{args}: exit status 1, not {result.returncode}", result.returncode == 1)
+        check(f"{args}: message {err!r}", err.startswith(first_line))
+        check(f"{args}: nothing on standard output", result.stdout == b"")
+
+
+def check_outputs(viewer, testdata):
+    def fixture(name):
+        with open(os.path.join(testdata, name), "rb") as f:
+            return f.read()
+
+    graph = "graph_two_calls.asc"
+    expected = {
+        (): fixture("graph_two_calls.txt"),  # a pipe gets no colours
+        ("--color",): fixture("graph_two_calls.ansi"),
+        ("--color=never",): fixture("graph_two_calls.txt"),
+        ("--html",): fixture("graph_two_calls.html"),
+    }
+    for options, output in expected.items():
+        result = run(viewer, *options, graph, cwd=testdata)
+        check(f"{options}: exit status 0", result.returncode == 0)
+        check(f"{options}: output matches the fixture", result.stdout == output)
+
+    help_run = run(viewer, "--help")
+    check("--help: exit 0 and usage", help_run.returncode == 0
+          and help_run.stdout.startswith(b"Usage: zentra-view"))
+
+    with open("/dev/full", "wb") as full:
+        result = run(viewer, graph, cwd=testdata, stdout=full)
+    check("a full disk: exit status 1", result.returncode == 1)
+    check("a full disk: says so", b"cannot write the output" in result.stderr)
+
+
+def check_terminal_gets_colours(viewer, testdata):
+    controller, terminal = pty.openpty()
+    process = subprocess.Popen([viewer, "graph_two_calls.asc"], cwd=testdata,
+                               stdout=terminal, stderr=subprocess.PIPE)
+    os.close(terminal)
+    shown = b""
+    while True:
+        try:
+            chunk = os.read(controller, 65536)
+        except OSError:
+            break
+        if not chunk:
+            break
+        shown += chunk
+    os.close(controller)
+    check("a terminal: exit status 0", process.wait(timeout=30) == 0)
+    # The terminal turns LF into CR LF; the bytes are otherwise the fixture's.
+    with open(os.path.join(testdata, "graph_two_calls.ansi"), "rb") as f:
+        ansi = f.read()
+    check("a terminal: coloured by default", shown.replace(b"\r\n", b"\n") == ansi)
+
+
+def main():
+    viewer, testdata = sys.argv[1], sys.argv[2]
+    with tempfile.TemporaryDirectory() as scratch:
+        check_refusals(viewer, scratch)
+    check_outputs(viewer, testdata)
+    check_terminal_gets_colours(viewer, testdata)
+    print("zentra-view program checks:", "failed" if failures else "passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

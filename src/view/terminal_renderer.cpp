@@ -1,0 +1,48 @@
+#include "view/terminal_renderer.h"
+
+#include "view/glyphs.h"
+#include "view/runs.h"
+
+namespace zentra::view {
+
+namespace {
+
+// ANSI numbers its colours red = 1, green = 2, ...; the palette starts blue.
+int ansiColourNumber(Colour colour) {
+  static constexpr int kAnsiByColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kAnsiByColour[colour];
+}
+
+std::string sgrFor(Attribute attribute) {
+  const int foreground = (attribute.bright ? 90 : 30) + ansiColourNumber(attribute.foreground);
+  const int background = 40 + ansiColourNumber(attribute.background);
+  return "\x1b[0;" + std::to_string(foreground) + ";" + std::to_string(background) + "m";
+}
+
+void appendGlyphs(std::string& out, std::span<const Cell> cells) {
+  for (const Cell& cell : cells) {
+    appendUtf8(out, glyphFor(cell.byte));
+  }
+}
+
+}  // namespace
+
+std::string renderForTerminal(const Display& display, bool coloured) {
+  std::string out;
+  for (const DisplayLine& line : display.lines) {
+    const std::vector<Run> runs = attributeRuns(line);
+    for (const Run& run : runs) {
+      if (coloured) {
+        out += sgrFor(run.attribute);
+      }
+      appendGlyphs(out, run.cells);
+    }
+    if (coloured && !runs.empty()) {
+      out += "\x1b[0m";
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace zentra::view

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zentra::view {
+
+/// The bytes of a file, or in `error` the system's reason it could not be
+/// read (empty when it was).
+struct FileBytes {
+  std::string bytes;
+  std::string error;
+};
+
+FileBytes readWholeFile(const std::string& path);
+
+bool standardOutputIsTerminal();
+
+/// Writes all of `bytes`; false when the system refuses (a full disk, a
+/// closed pipe), with the reason in `error`.
+bool writeStandardOutput(std::string_view bytes, std::string& error);
+
+/// Best effort: nothing more can be done when standard error fails.
+void writeStandardError(std::string_view bytes);
+
+}  // namespace zentra::view
