@@ -6,7 +6,7 @@ set -euo pipefail
 
 want=(cmake g++ make libgtest-dev libbenchmark-dev)
 if [ "${1:-build}" = test ]; then
-  want+=(faketime python3 util-linux)
+  want+=(faketime python3 util-linux chromium fonts-dejavu-core mandoc groff-base man-db dpkg-dev file)
 fi
 if [ -n "${ZENTRA_EXTRA_PACKAGES:-}" ]; then
   read -r -a extra <<<"$ZENTRA_EXTRA_PACKAGES"
