@@ -1,0 +1,75 @@
+#include "graph/element_colours.h"
+
+#include <gtest/gtest.h>
+
+#include "settings/settings.h"
+
+namespace zentra {
+namespace {
+
+TEST(ColourCodeTest, ForegroundAndBackgroundPairs) {
+  struct Case {
+    std::string foreground, background, codes;
+  } cases[] = {
+      {"white", "black",
+       "\x01n\x01w\x01"
+       "0"},
+      {"yellow", "yellow",
+       "\x01h\x01y\x01"
+       "0"},
+      {"blue", "blue",
+       "\x01n\x01"
+       "b\x01"
+       "4"},
+      {"grey", "light cyan",
+       "\x01n\x01k\x01"
+       "0"},
+      {"black", "white",
+       "\x01h\x01k\x01"
+       "7"},
+      {"brown", "brown",
+       "\x01n\x01y\x01"
+       "3"},
+      {"light magenta", "magenta",
+       "\x01h\x01m\x01"
+       "5"},
+      {"Black", "RED",
+       "\x01n\x01"
+       "0"},
+      {" red", "red ",
+       "\x01n\x01"
+       "0"},
+      {"lightblue", "",
+       "\x01n\x01"
+       "0"},
+      {"light  blue", "cyan",
+       "\x01n\x01"
+       "6"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(foregroundCode(c.foreground) + backgroundCode(c.background), c.codes)
+        << c.foreground << " on " << c.background;
+  }
+}
+
+TEST(ColourCodeTest, ElementColoursFollowTheSettingsAndBaseIsFixed) {
+  Settings settings;
+  settings.colourNames[2] = "light red";
+  settings.colourNames[9] = "green";
+  ElementColours colours = buildElementColours(settings);
+  EXPECT_EQ(colours[0],
+            "\x01n\x01k\x01"
+            "0");
+  EXPECT_EQ(colours[static_cast<int>(GraphElement::TimeLine)],
+            "\x01h\x01r\x01"
+            "2");
+  EXPECT_EQ(colours[static_cast<int>(GraphElement::Label1)],
+            "\x01n\x01"
+            "0");
+  EXPECT_EQ(colours[static_cast<int>(GraphElement::Stats2)],
+            "\x01n\x01"
+            "0");
+}
+
+}  // namespace
+}  // namespace zentra
