@@ -11,10 +11,6 @@ namespace {
 
 constexpr size_t kFlushThreshold = 1 << 16;
 
-bool actsAsControl(unsigned char byte) {
-  return byte == '\t' || byte == '\a' || byte == '\r' || byte == '\n';
-}
-
 // Console output never fails the run: a closed or full log must not stop
 // the graph from being written.
 void writeAll(std::string_view bytes) {
@@ -45,14 +41,7 @@ void StandardOutput::write(std::string_view bytes) {
       flush();
     return;
   }
-  for (char c : bytes) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    if (actsAsControl(byte)) {
-      pending_ += c;
-    } else {
-      appendGlyph(pending_, byte);
-    }
-  }
+  appendTerminalText(pending_, bytes);
   flush();
 }
 

@@ -65,4 +65,14 @@ void appendGlyph(std::string& out, unsigned char byte) {
   appendUtf8(out, kGlyphs[byte]);
 }
 
+void appendTerminalText(std::string& out, std::string_view bytes) {
+  for (char c : bytes) {
+    if (c == '\t' || c == '\a' || c == '\r' || c == '\n') {
+      out += c;
+    } else {
+      appendGlyph(out, static_cast<unsigned char>(c));
+    }
+  }
+}
+
 }  // namespace zentra

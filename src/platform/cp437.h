@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zentra {
 
@@ -14,5 +15,9 @@ std::optional<unsigned char> unicodeToCp437(char32_t code);
 
 /// Appends the UTF-8 form of the glyph of `byte` to `out`.
 void appendGlyph(std::string& out, unsigned char byte);
+
+/// Appends `bytes` as a terminal shows them: TAB, BEL, CR and LF act as
+/// controls, every other byte is drawn as its glyph.
+void appendTerminalText(std::string& out, std::string_view bytes);
 
 }  // namespace zentra
