@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it, runs the installed programs on the
+# sample board, opens the man page, and removes the package again.
+# Installing needs root; as another user the package is only built.
+# Usage: scripts/package-check.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$(pwd)
+scripts/deps.sh test
+build=${ZENTRA_PACKAGE_BUILD_DIR:-build-package}
+
+passed=0
+failed=0
+check() {
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok: $what"
+    passed=$((passed + 1))
+  else
+    echo "FAILED: $what"
+    failed=$((failed + 1))
+  fi
+}
+finish() {
+  echo "package-check: $passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+}
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZENTRA_BUILD_TESTS=OFF -DZENTRA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+rm -f "$build"/zentra_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+package=$(ls "$build"/zentra_*.deb)
+check "cpack built $package" test -s "$package"
+check "the package depends on the C++ runtime (shlibdeps)" \
+  sh -c "dpkg-deb -f '$package' Depends | grep -q libstdc++"
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Not root: skipping dpkg -i and the checks of the installed package."
+  finish
+  exit
+fi
+
+board=$(mktemp -d "${TMPDIR:-/tmp}/zentra-package.XXXXXX")
+cleanup() {
+  dpkg -r zentra >/dev/null 2>&1 || true
+  rm -rf "$board"
+}
+trap cleanup EXIT
+
+dpkg -i "$package" >/dev/null
+check "dpkg -i installed zentra" sh -c "dpkg-query -W -f='\${Status}' zentra | grep -q 'ok installed'"
+
+# The sample board, laid out as scripts/run-sample.sh lays it: yesterday's
+# list under its date, settings that name the LOGS directory with a drive
+# and backslashes.
+logs="$board/sbbs/data/logs"
+mkdir -p "$logs"
+cp "$top/sample/calls.lol" "$logs/$(date -d yesterday +%m%d%y).lol"
+logs_path=$(printf '%s' "$logs" | tr / '\\')
+{
+  printf 'c:\r\n%s\r\ngraph.asc\r\n' "$logs_path"
+  for colour in white yellow "light cyan" blue "light green" cyan "light red"; do
+    printf '%s\r\n' "$colour"
+  done
+  for _ in 1 2 3 4 5 6 7; do printf 'black\r\n'; done
+} >"$board/zentra.dat"
+
+graph_ok() {
+  (cd "$board" && /usr/bin/zentra / >"$board/console.txt") &&
+    [ "$(grep -c $'\r$' "$board/graph.asc")" -eq 20 ] &&
+    head -c 2 "$board/graph.asc" | cmp -s - <(printf '\001l')
+}
+check "the installed zentra / writes a 20-line graph of the sample board" graph_ok
+
+man_ok() {
+  local page
+  page=$(MANWIDTH=80 man zentra 2>&1 | col -b) &&
+    grep -q 'GRAPH MODE' <<<"$page" && grep -q 'in module ZENTRA2' <<<"$page" &&
+    [ "$(man -w zentra)" = /usr/share/man/man1/zentra.1 ]
+}
+check "man zentra renders the installed page" man_ok
+check "man zentra-view renders" sh -c "man zentra-view 2>&1 | col -b | grep -q -- '--html'"
+
+view_ok() {
+  local shown page
+  shown=$(/usr/bin/zentra-view "$board/graph.asc") &&
+    grep -q 'ZENTRA v.2.0' <<<"$shown" && grep -q '┼┬┬┬┬┬┼' <<<"$shown" &&
+    page=$(/usr/bin/zentra-view --html "$board/graph.asc") &&
+    grep -q '<pre>' <<<"$page" && grep -q 'Total Calls' <<<"$page"
+}
+check "the installed zentra-view shows the graph, on a terminal and as HTML" view_ok
+
+dpkg -r zentra >/dev/null
+check "dpkg -r removed the programs and man pages" \
+  sh -c '! [ -e /usr/bin/zentra ] && ! [ -e /usr/bin/zentra-view ] && ! [ -e /usr/share/man/man1/zentra.1 ]'
+finish
