@@ -30,6 +30,12 @@ finish() {
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZENTRA_BUILD_TESTS=OFF -DZENTRA_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/zentra-prefix.XXXXXX")
+cmake --install "$build" --prefix "$prefix" >/dev/null
+check "cmake --install puts both programs and both man pages under the prefix" \
+  test -x "$prefix/bin/zentra" -a -x "$prefix/bin/zentra-view" \
+  -a -f "$prefix/share/man/man1/zentra.1" -a -f "$prefix/share/man/man1/zentra-view.1"
+rm -rf "$prefix"
 rm -f "$build"/zentra_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 package=$(ls "$build"/zentra_*.deb)

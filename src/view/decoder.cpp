@@ -12,25 +12,19 @@ constexpr char kCodeLead = 0x01;
 struct Screen {
   Display display;
   DisplayLine current;
-  bool currentStarted = false;
   Attribute attribute;
 
-  void put(unsigned char byte) {
-    current.push_back(Cell{byte, attribute});
-    currentStarted = true;
-  }
+  void put(unsigned char byte) { current.push_back(Cell{byte, attribute}); }
   void endLine() {
     display.lines.push_back(std::move(current));
     current.clear();
-    currentStarted = false;
   }
   void clear() {
     display.lines.clear();
     current.clear();
-    currentStarted = false;
   }
   Display finish() {
-    if (currentStarted) {
+    if (!current.empty()) {
       endLine();
     }
     return std::move(display);
