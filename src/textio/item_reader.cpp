@@ -1,5 +1,7 @@
 #include "textio/item_reader.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -36,6 +38,70 @@ class StringSource : public BlockSource {
   size_t offset_ = 0;
 };
 
+constexpr uint64_t kOnes = 0x0101010101010101u;
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+/// High bit set in each byte of `word` that is zero. A borrow can only mark
+/// bytes above a real zero, so the lowest mark is always exact.
+constexpr uint64_t zeroBytes(uint64_t word) {
+  return (word - kOnes) & ~word & kHighBits;
+}
+
+constexpr uint64_t bytesEqualTo(uint64_t word, unsigned char value) {
+  return zeroBytes(word ^ (kOnes * value));
+}
+
+/// Bytes below 0x20 (every control byte the unquoted rules act on is one,
+/// 0x1A included) or a comma: where an unquoted run of plain bytes stops.
+constexpr uint64_t unquotedStops(uint64_t word) {
+  return ((word - kOnes * 0x20) & ~word & kHighBits) | bytesEqualTo(word, ',');
+}
+
+/// The closing quote, a NUL to drop, or the end-of-file mark.
+constexpr uint64_t quotedStops(uint64_t word) {
+  return bytesEqualTo(word, '"') | bytesEqualTo(word, 0) | bytesEqualTo(word, kEndOfFileMark);
+}
+
+bool isUnquotedStop(unsigned char byte) {
+  return byte < 0x20 || byte == ',';
+}
+
+bool isQuotedStop(unsigned char byte) {
+  return byte == '"' || byte == 0 || byte == kEndOfFileMark;
+}
+
+/// How many bytes from `begin` are plain, eight at a time while they last.
+template <uint64_t (*wordStops)(uint64_t), bool (*isStop)(unsigned char)>
+size_t plainRun(const char* begin, const char* end) {
+  const char* p = begin;
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - p >= 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      if (uint64_t stops = wordStops(word))
+        return static_cast<size_t>(p - begin) + std::countr_zero(stops) / 8;
+      p += 8;
+    }
+  }
+  while (p != end && !isStop(static_cast<unsigned char>(*p)))
+    ++p;
+  return static_cast<size_t>(p - begin);
+}
+
+/// The item's text within the collected bytes, as formItem forms it.
+std::string_view formedText(std::string_view collected) {
+  size_t start = collected.find_first_not_of(" \t\n");
+  if (start == std::string_view::npos)
+    return {};
+  collected.remove_prefix(start);
+  if (collected.front() == '"') {
+    collected.remove_prefix(1);
+    return collected.substr(0, collected.find('"'));
+  }
+  size_t end = collected.find_last_not_of(' ');
+  return collected.substr(0, end + 1);
+}
+
 }  // namespace
 
 TextItemReader::TextItemReader(std::unique_ptr<BlockSource> source)
@@ -64,25 +130,38 @@ int TextItemReader::peekByte() {
   return byte;
 }
 
-int TextItemReader::nextByte() {
-  int byte = peekByte();
-  if (byte != kEnd)
-    ++position_;
-  return byte;
-}
-
 bool TextItemReader::isAtEnd() {
   return peekByte() == kEnd;
+}
+
+size_t TextItemReader::plainQuotedRun() const {
+  return plainRun<quotedStops, isQuotedStop>(buffer_.data() + position_, buffer_.data() + limit_);
+}
+
+size_t TextItemReader::plainUnquotedRun() const {
+  return plainRun<unquotedStops, isUnquotedStop>(buffer_.data() + position_,
+                                                 buffer_.data() + limit_);
+}
+
+void TextItemReader::takeRun(std::string& collected, size_t length) {
+  collected.append(buffer_.data() + position_, length);
+  position_ += length;
 }
 
 void TextItemReader::collectQuoted(std::string& collected) {
   collected += '"';
   while (true) {
-    int byte = nextByte();
-    if (byte == kEnd || byte == '"')
+    int byte = peekByte();
+    if (byte == kEnd)
       break;
-    if (byte != 0)
-      collected += static_cast<char>(byte);
+    if (size_t run = plainQuotedRun()) {
+      takeRun(collected, run);
+      continue;
+    }
+    ++position_;
+    if (byte == '"')
+      break;
+    // What is left is a NUL, which is dropped.
   }
   int byte = peekByte();
   while (byte == ' ') {
@@ -101,8 +180,16 @@ void TextItemReader::collectQuoted(std::string& collected) {
 void TextItemReader::collectUnquoted(std::string& collected) {
   bool afterLineFeed = false;
   while (true) {
-    int byte = nextByte();
-    if (byte == kEnd || byte == ',')
+    int byte = peekByte();
+    if (byte == kEnd)
+      return;
+    if (size_t run = plainUnquotedRun()) {
+      takeRun(collected, run);
+      afterLineFeed = false;
+      continue;
+    }
+    ++position_;
+    if (byte == ',')
       return;
     if (byte == 0)
       continue;
@@ -127,6 +214,10 @@ void TextItemReader::collectUnquoted(std::string& collected) {
 }
 
 std::string TextItemReader::readItem() {
+  return std::string(readItemView());
+}
+
+std::string_view TextItemReader::readItemView() {
   int byte = peekByte();
   while (byte == ' ') {
     ++position_;
@@ -134,27 +225,20 @@ std::string TextItemReader::readItem() {
   }
   if (byte == kEnd)
     throw Failure(message::kInputPastEnd);
-  std::string collected;
+  // The bytes are gathered in one buffer kept from item to item, so a long
+  // list costs no allocation per item.
+  collected_.clear();
   if (byte == '"') {
     ++position_;
-    collectQuoted(collected);
+    collectQuoted(collected_);
   } else {
-    collectUnquoted(collected);
+    collectUnquoted(collected_);
   }
-  return formItem(collected);
+  return formedText(collected_);
 }
 
 std::string formItem(std::string_view collected) {
-  size_t start = collected.find_first_not_of(" \t\n");
-  if (start == std::string_view::npos)
-    return {};
-  collected.remove_prefix(start);
-  if (collected.front() == '"') {
-    collected.remove_prefix(1);
-    return std::string(collected.substr(0, collected.find('"')));
-  }
-  size_t end = collected.find_last_not_of(' ');
-  return std::string(collected.substr(0, end + 1));
+  return std::string(formedText(collected));
 }
 
 TextItemReader openForReading(std::string_view boardName) {

@@ -26,15 +26,20 @@ class TextItemReader {
   /// The next item. Throws "Input past end of file" when only blanks, or
   /// nothing, are left.
   std::string readItem();
+  /// The same item as a view that stays valid until the next call, for
+  /// callers that only look at it.
+  std::string_view readItemView();
   /// True when no byte is left or the next one is 0x1A. Consumes nothing.
   bool isAtEnd();
 
  private:
   static constexpr int kEnd = -1;
 
-  int nextByte();
   int peekByte();
   bool refill();
+  size_t plainQuotedRun() const;
+  size_t plainUnquotedRun() const;
+  void takeRun(std::string& collected, size_t length);
   void collectQuoted(std::string& collected);
   void collectUnquoted(std::string& collected);
 
@@ -43,6 +48,7 @@ class TextItemReader {
   size_t position_ = 0;
   size_t limit_ = 0;
   bool atEnd_ = false;
+  std::string collected_;
 };
 
 /// Opens the file named `boardName` (see hostPath) for reading.

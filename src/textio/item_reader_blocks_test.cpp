@@ -1,0 +1,156 @@
+// The reader scans whole runs of a block at a time; these tests hold it to
+// the reading rules taken one byte at a time, wherever the blocks break.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "textio/failure.h"
+#include "textio/item_reader.h"
+
+namespace zentra {
+namespace {
+
+/// The reading rules one byte at a time, as plainly as they can be put.
+class ByteRules {
+ public:
+  explicit ByteRules(std::string bytes) : bytes_(std::move(bytes)) {
+    bytes_ = bytes_.substr(0, bytes_.find('\x1a'));
+  }
+
+  bool isAtEnd() const { return at_ == bytes_.size(); }
+
+  /// The next item, or nothing when reading would fail.
+  std::optional<std::string> readItem() {
+    while (peek() == ' ')
+      ++at_;
+    if (isAtEnd())
+      return std::nullopt;
+    std::string collected;
+    if (peek() == '"') {
+      collected += bytes_[at_++];
+      while (!isAtEnd() && peek() != '"') {
+        if (peek() != 0)
+          collected += peek();
+        ++at_;
+      }
+      if (!isAtEnd())
+        ++at_;
+      while (peek() == ' ')
+        ++at_;
+      if (peek() == ',') {
+        ++at_;
+      } else if (peek() == '\r') {
+        ++at_;
+        if (peek() == '\n')
+          ++at_;
+      }
+    } else {
+      bool afterLineFeed = false;
+      while (!isAtEnd()) {
+        char c = bytes_[at_++];
+        if (c == ',')
+          break;
+        if (c == '\r' && !afterLineFeed) {
+          if (peek() == '\n')
+            ++at_;
+          break;
+        }
+        afterLineFeed = c == '\n' || (afterLineFeed && c == 0);
+        if (c != 0 && c != '\n' && c != '\r')
+          collected += c;
+      }
+    }
+    return formItem(collected);
+  }
+
+ private:
+  char peek() const { return isAtEnd() ? '\x1a' : bytes_[at_]; }
+
+  std::string bytes_;
+  size_t at_ = 0;
+};
+
+/// Hands out the bytes in blocks of the sizes given, over and over.
+class ChoppedSource : public BlockSource {
+ public:
+  ChoppedSource(std::string bytes, std::vector<size_t> sizes)
+      : bytes_(std::move(bytes)), sizes_(std::move(sizes)) {}
+  size_t read(char* buffer, size_t size) override {
+    size_t n = std::min({size, sizes_[next_++ % sizes_.size()], bytes_.size() - offset_});
+    std::memcpy(buffer, bytes_.data() + offset_, n);
+    offset_ += n;
+    return n;
+  }
+
+ private:
+  std::string bytes_;
+  std::vector<size_t> sizes_;
+  size_t next_ = 0;
+  size_t offset_ = 0;
+};
+
+/// Every item by both readers, the way the logon list's first pass reads,
+/// with one item more at the end to see both fail.
+void expectSameItems(const std::string& bytes, std::vector<size_t> blocks) {
+  ByteRules rules(bytes);
+  TextItemReader reader(std::make_unique<ChoppedSource>(bytes, std::move(blocks)));
+  for (int item = 0;; ++item) {
+    ASSERT_EQ(reader.isAtEnd(), rules.isAtEnd()) << testing::PrintToString(bytes) << " " << item;
+    std::optional<std::string> expected = rules.readItem();
+    if (!expected) {
+      EXPECT_THROW(reader.readItem(), Failure) << testing::PrintToString(bytes);
+      return;
+    }
+    ASSERT_EQ(reader.readItem(), *expected) << testing::PrintToString(bytes) << " " << item;
+  }
+}
+
+/// Random lists drawn mostly from the bytes the rules act on.
+std::string randomList(std::mt19937& random, size_t length) {
+  static const char kAlphabet[] = {'a',  'b', ' ', ' ', ',', '"',    '\r', '\n',
+                                   '\t', 0,   'x', 'y', 'z', '\x1a', '1',  '\x80'};
+  std::uniform_int_distribution<size_t> pick(0, sizeof kAlphabet - 1);
+  std::uniform_int_distribution<int> rare(0, 199);
+  std::string bytes;
+  for (size_t i = 0; i < length; ++i) {
+    char c = kAlphabet[pick(random)];
+    // 0x1A ends everything, so it comes seldom to leave something to read.
+    if (c == '\x1a' && rare(random) != 0)
+      c = 'q';
+    bytes += c;
+  }
+  return bytes;
+}
+
+TEST(TextItemReaderBlocksTest, RandomListsReadAsTheByteRulesSay) {
+  std::mt19937 random(20240611);
+  const std::vector<std::vector<size_t>> blockings = {{1}, {3, 1, 8}, {7, 16, 9}, {1 << 16}};
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes = randomList(random, round % 97);
+    for (const std::vector<size_t>& blocks : blockings)
+      expectSameItems(bytes, blocks);
+  }
+}
+
+TEST(TextItemReaderBlocksTest, LongRunsAcrossBlocks) {
+  const std::string plain(100, 'p');
+  const std::string cases[] = {
+      plain + "\r\n" + plain + "," + plain + "\n\r" + plain + "\r",
+      "\"" + plain + ",\r\n" + plain + "\"  ," + plain,
+      plain + std::string(1, '\0') + plain + "\t\r\n",
+      "\"" + plain + std::string(1, '\0') + plain + "\x1a" + plain,
+      std::string(300, ',') + std::string(50, ' ') + "\r\n",
+  };
+  for (const std::string& bytes : cases) {
+    for (size_t block : {1, 5, 8, 9, 64, 101})
+      expectSameItems(bytes, {block});
+  }
+}
+
+}  // namespace
+}  // namespace zentra
