@@ -58,7 +58,7 @@ LogonTable readLogonList(OutputChannel& console, const Settings& settings,
   {
     TextItemReader list = openForReading(path);
     while (!list.isAtEnd()) {
-      std::string item = list.readItem();
+      std::string_view item = list.readItemView();
       // The count is printed and totalled as a 32-bit number.
       if (++count > INT32_MAX)
         throw Failure(message::kOverflow);
@@ -76,7 +76,7 @@ LogonTable readLogonList(OutputChannel& console, const Settings& settings,
   table.records.reserve(static_cast<size_t>(count));
   TextItemReader list = openForReading(path);
   for (int64_t k = 0; k < count; ++k) {
-    table.records.push_back(LogonRecord::fromItem(list.readItem()));
+    table.records.push_back(LogonRecord::fromItem(list.readItemView()));
   }
   return table;
 }
