@@ -50,9 +50,7 @@ TEST(LogonRecordTest, ShortItemsGivePartialOrEmptyFields) {
 }
 
 TEST(LogonListPathTest, DriveLogsPathAndKey) {
-  Settings settings;
-  settings.drive = "c:";
-  settings.logsPath = "\\sbbs\\data\\logs";
+  const Settings settings{"c:", "\\sbbs\\data\\logs", "graph.asc", {}};
   YesterdayDate date{"12", "14", "94"};
   EXPECT_EQ(logonListPath(settings, date), "c:\\sbbs\\data\\logs\\121494.lol");
 }

@@ -29,7 +29,10 @@ std::string storedForm(std::string_view value) {
   }
   if (!quote)
     return std::string(value);
-  return "\"" + std::string(value) + "\"";
+  std::string quoted(1, '"');
+  quoted += value;
+  quoted += '"';
+  return quoted;
 }
 
 void writeSettings(const Settings& settings) {

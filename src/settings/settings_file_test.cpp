@@ -77,8 +77,11 @@ TEST_F(SettingsFileTest, AwkwardValuesReadBackAsTyped) {
 
 TEST_F(SettingsFileTest, DriveIsFittedToTwoCharactersAndExtraItemsAreIgnored) {
   std::string file = "c:\\x\r\n";
-  for (int k = 0; k < 16; ++k)
-    file += "v" + std::to_string(k) + "\r\n";
+  for (int k = 0; k < 16; ++k) {
+    file += 'v';
+    file += std::to_string(k);
+    file += "\r\n";
+  }
   writeFile(board / "zentra.dat", file + "more\r\n");
   Settings settings = readBack();
   EXPECT_EQ(settings.drive, "c:");

@@ -161,9 +161,10 @@ OutputChannel openForWriting(std::string_view boardName) {
 }
 
 std::string numberText(int64_t value) {
-  if (value < 0)
-    return "-" + std::to_string(-static_cast<uint64_t>(value));
-  return " " + std::to_string(value);
+  uint64_t magnitude = value < 0 ? -static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  std::string text(1, value < 0 ? '-' : ' ');
+  text += std::to_string(magnitude);
+  return text;
 }
 
 std::string printedNumber(int64_t value) {
