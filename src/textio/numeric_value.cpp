@@ -82,6 +82,39 @@ std::string decimalSpelling(std::string_view text) {
   return digits ? number : std::string();
 }
 
+/// The value of the texts a logon list is made of: digits and blanks with a
+/// sign in front, such as "  3", " 07" or "-12", read without building a
+/// spelling for the standard conversion. False when a decimal point or an
+/// exponent letter turns up, or there are too many digits to count exactly
+/// in a double: the full reading takes those.
+bool readWholeNumber(std::string_view text, double& value) {
+  constexpr int kExactDigits = 15;
+  bool started = false, negative = false;
+  int digits = 0;
+  uint64_t magnitude = 0;
+  for (char c : text) {
+    if (isPassedOver(c))
+      continue;
+    if (!started && (c == '+' || c == '-')) {
+      negative = c == '-';
+    } else if (isDigit(c)) {
+      if (++digits > kExactDigits)
+        return false;
+      magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');
+    } else if (c == '.' || c == 'e' || c == 'E' || c == 'd' || c == 'D') {
+      return false;
+    } else {
+      break;
+    }
+    started = true;
+  }
+  // A sign without digits is no number, so it gives 0 and not -0.
+  value = digits == 0 ? 0.0
+          : negative  ? -static_cast<double>(magnitude)
+                      : static_cast<double>(magnitude);
+  return true;
+}
+
 }  // namespace
 
 double numericValue(std::string_view text) {
@@ -102,6 +135,9 @@ double numericValue(std::string_view text) {
     return 0;
   }
 
+  double whole;
+  if (readWholeNumber(text, whole))
+    return whole;
   std::string number = decimalSpelling(text);
   if (number.empty())
     return 0;

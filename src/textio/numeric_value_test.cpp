@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 #include "textio/failure.h"
@@ -43,6 +45,37 @@ TEST(NumericValueTest, OnlyTheFirst255CharactersCount) {
 TEST(NumericValueTest, HugeExponentsDoNotCrash) {
   EXPECT_TRUE(std::isinf(numericValue("1e999")));
   EXPECT_DOUBLE_EQ(numericValue("1e-999"), 0);
+}
+
+// Texts of digits, blanks and signs take a short way; they must read exactly
+// as the decimal rule says, sign of zero included, and past the 15 digits
+// a double counts exactly.
+TEST(NumericValueTest, WholeNumbersReadAsTheirDecimalSpelling) {
+  auto spelledValue = [](const std::string& text) {
+    std::string spelling;
+    for (char c : text) {
+      if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+        continue;
+      bool sign = (c == '+' || c == '-') && spelling.empty();
+      if (!sign && !(c >= '0' && c <= '9'))
+        break;
+      spelling += c;
+    }
+    bool digits = spelling.find_first_of("0123456789") != std::string::npos;
+    return digits ? std::strtod(spelling.c_str(), nullptr) : 0.0;
+  };
+  std::mt19937 random(7);
+  const std::string alphabet = "0123456789000  \t+-:x";
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    for (int i = round % 24; i > 0; --i)
+      text += alphabet[pick(random)];
+    double value = numericValue(text);
+    double expected = spelledValue(text);
+    EXPECT_EQ(value, expected) << testing::PrintToString(text);
+    EXPECT_EQ(std::signbit(value), std::signbit(expected)) << testing::PrintToString(text);
+  }
 }
 
 TEST(RoundToInt32Test, HalvesGoToTheEvenNeighbour) {
