@@ -64,7 +64,12 @@ void OutputChannel::advanceColumn(std::string_view bytes) {
   }
   // The screen wraps a long item onto the next row, where counting goes on;
   // a TAB stops at the edge, or at column 8 of the next row when it is
-  // already there.
+  // already there. Without a TAB the count is plain arithmetic, which keeps
+  // echoing a long list cheap.
+  if (column_ <= kConsoleWidth && bytes.find('\t') == std::string_view::npos) {
+    column_ = static_cast<int>((column_ + bytes.size() - 1) % kConsoleWidth) + 1;
+    return;
+  }
   for (char c : bytes) {
     if (c == '\t') {
       column_ = column_ == kConsoleWidth ? 8 : std::min(kConsoleWidth, (column_ / 8 + 1) * 8);

@@ -66,6 +66,27 @@ TEST(OutputChannelTest, ColumnCounting) {
   }
 }
 
+// Whole texts are counted in one step; a byte at a time must agree, from
+// every column and across the edge of the screen.
+TEST(OutputChannelTest, ColumnOfAWholeTextIsTheColumnOfItsBytes) {
+  for (const std::string& text :
+       {std::string(170, 'a'), std::string("ab\tcd") + std::string(90, 'e')}) {
+    for (int start = 0; start <= kConsoleWidth; ++start) {
+      for (size_t length = 1; length <= text.size(); ++length) {
+        std::string ignored;
+        OutputChannel whole = recordingChannel(Kind::console, ignored);
+        OutputChannel byByte = recordingChannel(Kind::console, ignored);
+        for (OutputChannel* channel : {&whole, &byByte})
+          channel->writeRaw(std::string(start, 'x'));
+        whole.writeRaw(std::string_view(text).substr(0, length));
+        for (size_t i = 0; i < length; ++i)
+          byByte.writeRaw(std::string_view(text).substr(i, 1));
+        ASSERT_EQ(whole.column(), byByte.column()) << start << "+" << length;
+      }
+    }
+  }
+}
+
 TEST(OutputChannelTest, NextZoneAndTabTo) {
   struct Case {
     Kind kind;
