@@ -1,0 +1,628 @@
+#!/usr/bin/env python3
+"""Runs the program's graph mode on many generated cases and compares every
+byte it writes with the reference model in graph_model.py.
+
+Each case is a scratch working directory with a settings file, a board tree
+and perhaps an older graph file, and a faked date.  The console stream, the
+exit status and the whole scratch tree after the run (the new graph file, or
+an older one that must be left alone) are compared with the model.
+
+    graph_check.py --binary PATH [--cases N] [--seed S]
+"""
+
+from __future__ import annotations
+
+import argparse
+import concurrent.futures
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+from dataclasses import dataclass, field
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import graph_model as model  # noqa: E402
+
+# The graph file of a known day (yesterday 03/14/95, two calls, the colours of
+# REFERENCE_COLOURS), byte for byte.
+REFERENCE_GRAPH_HEX = """
+01 6C 0D 0A 01 68 01 79 01 30 5A 45 4E 54 52 41 20 76 2E 32 2E 30 0D 0A 01 6E 01 77 01 30 53 79
+73 74 65 6D 20 55 73 61 67 65 20 66 6F 72 20 79 65 73 74 65 72 64 61 79 2C 20 01 68 01 79 01 30
+30 33 2F 31 34 2F 39 35 20 20 01 68 01 67 01 30 B0 01 6E 01 77 01 30 20 6F 72 20 01 68 01 67 01
+30 B2 01 6E 01 77 01 30 20 3D 20 31 30 20 6D 69 6E 75 74 65 20 69 6E 74 65 72 76 61 6C 73 0D 0A
+20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20
+20 20 20 01 68 01 63 01 30 61 2E 6D 2E 0D 0A 01 68 01 63 01 30 31 32 3A 30 30 20 20 31 3A 30 30
+20 20 32 3A 30 30 20 20 33 3A 30 30 20 20 34 3A 30 30 20 20 35 3A 30 30 20 20 36 3A 30 30 20 20
+37 3A 30 30 20 20 38 3A 30 30 20 20 39 3A 30 30 20 31 30 3A 30 30 20 31 31 3A 30 30 20 0D 0A 01
+6E 01 62 01 30 C5 C2 C2 C2 C2 C2 C5 C2 C2 C2 C2 C2 C5 C2 C2 C2 C2 C2 C5 C2 C2 C2 C2 C2 C5 C2 C2
+C2 C2 C2 C5 C2 C2 C2 C2 C2 C5 C2 C2 C2 C2 C2 C5 C2 C2 C2 C2 C2 C5 C2 C2 C2 C2 C2 C5 C2 C2 C2 C2
+C2 C5 C2 C2 C2 C2 C2 C5 C2 C2 C2 C2 C2 0D 0A 01 68 01 67 01 30 CD CD CD CD CD CD CD CD CD CD CD
+CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD
+CD CD CD CD CD B2 B2 B2 CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD 0D 0A 01
+6E 01 62 01 30 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5
+C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5
+C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 C5 0D 0A 01 68 01 67 01 30 CD CD CD CD CD CD CD CD CD CD B0
+B0 B0 CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD
+CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD CD 0D 0A 01
+6E 01 62 01 30 C5 C1 C1 C1 C1 C1 C5 C1 C1 C1 C1 C1 C5 C1 C1 C1 C1 C1 C5 C1 C1 C1 C1 C1 C5 C1 C1
+C1 C1 C1 C5 C1 C1 C1 C1 C1 C5 C1 C1 C1 C1 C1 C5 C1 C1 C1 C1 C1 C5 C1 C1 C1 C1 C1 C5 C1 C1 C1 C1
+C1 C5 C1 C1 C1 C1 C1 C5 C1 C1 C1 C1 C1 0D 0A 01 68 01 63 01 30 31 32 3A 30 30 20 20 31 3A 30 30
+20 20 32 3A 30 30 20 20 33 3A 30 30 20 20 34 3A 30 30 20 20 35 3A 30 30 20 20 36 3A 30 30 20 20
+37 3A 30 30 20 20 38 3A 30 30 20 20 39 3A 30 30 20 31 30 3A 30 30 20 31 31 3A 30 30 20 01 6E 01
+6B 01 30 0D 0A 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20
+20 20 20 20 20 20 20 20 01 68 01 63 01 30 70 2E 6D 2E 0D 0A 01 6E 01 6B 01 30 0D 0A 01 6E 01 63
+01 30 54 6F 74 61 6C 20 43 61 6C 6C 73 20 20 20 20 20 20 20 20 20 20 20 20 20 20 3A 01 68 01 72
+01 30 20 32 20 0D 0A 01 6E 01 63 01 30 41 76 65 72 61 67 65 20 4D 69 6E 75 74 65 73 20 4F 6E 6C
+69 6E 65 20 20 20 3A 01 68 01 72 01 30 20 32 30 20 0D 0A 01 6E 01 63 01 30 4D 65 73 73 61 67 65
+73 20 52 65 61 64 20 20 20 20 20 20 20 20 20 20 20 20 3A 01 68 01 72 01 30 20 37 20 0D 0A 01 6E
+01 63 01 30 4D 65 73 73 61 67 65 73 20 50 6F 73 74 65 64 20 20 20 20 20 20 20 20 20 20 3A 01 68
+01 72 01 30 20 31 20 0D 0A 01 6E 01 63 01 30 54 6F 74 61 6C 20 55 70 6C 6F 61 64 73 20 20 20 20
+20 20 20 20 20 20 20 20 3A 01 68 01 72 01 30 20 30 20 0D 0A 01 6E 01 63 01 30 54 6F 74 61 6C 20
+44 6F 77 6E 6C 6F 61 64 73 20 20 20 20 20 20 20 20 20 20 3A 01 68 01 72 01 30 20 32 20 0D 0A 0D
+0A
+"""
+REFERENCE_GRAPH = bytes.fromhex(REFERENCE_GRAPH_HEX)
+REFERENCE_COLOURS = [
+    b"white", b"yellow", b"light cyan", b"blue", b"light green", b"cyan", b"light red",
+    b"black", b"black", b"black", b"black", b"black", b"black", b"black",
+]
+
+# Stands for the scratch directory's absolute path, written DOS style, inside
+# generated file contents.
+ROOT = b"<ROOT>"
+
+
+@dataclass
+class Case:
+    seed: int
+    index: int
+    today: tuple[int, int, int]
+    # Relative path -> file bytes, or None for a directory.
+    tree: dict = field(default_factory=dict)
+    tags: list = field(default_factory=list)
+    attempt: int = 0
+
+    @property
+    def name(self) -> str:
+        return f"seed {self.seed} case {self.index}" + (f" (attempt {self.attempt})" if self.attempt else "")
+
+
+# ---------------------------------------------------------------- generation
+
+ALIAS_WORDS = [
+    "Night", "Owl", "Byte", "Rider", "Dark", "Star", "Modem", "Blue", "Wolf", "Ghost",
+    "Data", "Lord", "Pixel", "Zed", "Captain", "Crunch", "Red", "Baron", "Silent", "Bob",
+]
+CONNECTIONS = ["LOCAL", "2400", "9600", "14400", "28800", "33600", "38400", "TELNET"]
+TIME_ODDITIES = [
+    b"24:00", b"99:99", b"-1:00", b"23:60", b" 9:05", b"ab:cd", b"  :  ", b"9", b".5:.5",
+    b"-5:-5", b"00:00", b"23:59", b"12:3", b"1.5:2", b"-9:-9", b"+1:+1", b"1E:05", b"",
+]
+COUNTER_ODDITIES = [
+    b"999", b"1E4", b"5E5", b" -5", b"-.5", b"2.5", b"1.5", b"0.5", b"3.5", b"&HF",
+    b"&h1", b"&o7", b"&O1", b"1E3", b"1D2", b"1 2", b"abc", b"3a ", b"   ", b"+7 ", b"--5",
+    b"5-3", b"1e-", b".5E", b"-0 ", b"1.5", b"-2.", b"\t 4", b"",
+]
+FOREGROUND_NAMES = list(model.FOREGROUND)
+BACKGROUND_NAMES = list(model.BACKGROUND)
+ODD_COLOURS = [b"Black", b"RED", b"lightblue", b"light  blue", b"", b"purple", b"White", b"grey", b"yellow"]
+
+
+def gen_today(rng: random.Random) -> tuple[int, int, int]:
+    kind = rng.random()
+    year = rng.choice([1980, 1994, 1995, 1996, 1999, 2000, 2001, 2009, 2010, 2024, 2100, 2400, 1900]) \
+        if rng.random() < 0.5 else rng.randint(1901, 2099)
+    if kind < 0.15:
+        return (year, 1, 1)
+    if kind < 0.30:
+        return (year, 3, 1)
+    if kind < 0.50:
+        return (year, rng.randint(1, 12), 1)
+    if kind < 0.55:
+        return (year, 1, 2)
+    month = rng.randint(1, 12)
+    length = 29 if month == 2 and model.is_leap_year(year) else model.MONTH_LENGTHS[month - 1]
+    return (year, month, rng.randint(1, length))
+
+
+def hhmm(minute_of_day: int) -> bytes:
+    return b"%02d:%02d" % divmod(minute_of_day % 1440, 60)
+
+
+def exact(text: bytes, width: int) -> bytes:
+    return text[:width].ljust(width, b" ")
+
+
+def board_line(alias: bytes, node: int, connection: bytes, time_on: bytes, time_off: bytes,
+               minutes: int, counters: list[int], newer: bool = False) -> bytes:
+    """One call as a board appends it to its logon list (without the line end)."""
+    counter_text = b"".join((b" %02d" % c) if newer else (b"%3d" % c) for c in counters)
+    return b"".join([exact(alias, 25), b" ", b"%2d" % node, b" ", exact(connection, 8), b" ", time_on, b" ",
+                     time_off, b" ", b"%3d" % minutes, counter_text])
+
+
+def logon_line(rng: random.Random, odd: float) -> bytes:
+    words = rng.sample(ALIAS_WORDS, rng.randint(1, 3))
+    alias = " ".join(words)
+    if rng.random() < 0.08:
+        alias = f"{words[0]}, {rng.choice(ALIAS_WORDS)}"
+    start = rng.randrange(1440)
+    duration = rng.choice([0, 1, 5, 9, 10, 25, 60, 179]) if rng.random() < 0.3 else rng.randint(0, 120)
+    counters = [rng.choice([0, 0, 1, 2, 5, 12, 40, 99]) for _ in range(6)]
+    line = bytearray(board_line(alias.encode(), rng.randint(1, 16), rng.choice(CONNECTIONS).encode(), hhmm(start),
+                                hhmm(start + duration), min(duration, 999), counters, rng.random() < 0.3))
+    if rng.random() < odd:
+        time_field = rng.choice([38, 44])
+        line[time_field : time_field + 5] = exact(rng.choice(TIME_ODDITIES), 5)
+    if rng.random() < odd:
+        counter_field = rng.choice([50, 53, 56, 65, 68])
+        line[counter_field : counter_field + 3] = exact(rng.choice(COUNTER_ODDITIES), 3)
+    if rng.random() < odd / 20:
+        # Totals this large need all 32 bits, and two of them may not fit.
+        counter_field = rng.choice([50, 53, 56, 65, 68])
+        line[counter_field : counter_field + 3] = rng.choice([b"1E9", b"2E9", b"9E8"])
+    return bytes(line)
+
+
+def mutate_line(rng: random.Random, line: bytes) -> bytes:
+    """One adversarial change of a line's bytes."""
+    choice = rng.randrange(12)
+    if choice == 0:
+        return b""
+    if choice == 1:
+        return b" " * rng.randint(1, 6)
+    if choice == 2:
+        return line[: rng.choice([0, 10, 38, 39, 43, 48, 49, 50, 53, 59, 66, 67, 70, 71])]
+    if choice == 3:
+        if rng.random() < 0.3:
+            return line + bytes(rng.choice(b"abcxyz0123 ") for _ in range(rng.randint(200, 3000)))
+        return line + b" extra text after the counters" * rng.randint(1, 4)
+    if choice == 4:
+        return rng.choice([b" ", b"\t", b"  \t", b"\x00"]) * rng.randint(1, 2) + line
+    if choice == 5:
+        at = rng.randrange(len(line) + 1)
+        return line[:at] + rng.choice([b",", b", ", b"\t", b"\x00", b'"']) + line[at:]
+    if choice == 6:
+        at = rng.randrange(26)
+        control = bytes([rng.choice([0x01, 0x07, 0x08, 0x0C, 0x1B, 0x7F, 0x80, 0xB0, 0xCD, 0xFF, 0x09])])
+        return line[:at] + control + line[at + 1 :]
+    if choice == 7:
+        # A quoted alias: the item ends at the closing quote, and what stands
+        # after it (not a comma or a line end) begins another item.
+        return b'"' + line[:24].rstrip() + b'"' + line[24:]
+    if choice == 8:
+        return line + b" " * rng.randint(1, 5)
+    if choice == 9:
+        return b'"' + line + (b'"' if rng.random() < 0.7 else b"")
+    if choice == 10:
+        return line.replace(b" ", b"\t", 1)
+    return line + b"," + line
+
+
+def gen_list(rng: random.Random, tags: list) -> bytes:
+    roll = rng.random()
+    if roll < 0.05:
+        count = 0
+    elif roll < 0.12:
+        count = rng.randint(513, 1100)
+        tags.append("many items")
+    elif roll < 0.16:
+        count = rng.randint(300, 700)
+        tags.append("busy day")
+    else:
+        count = rng.randint(1, 40)
+    odd = rng.choice([0.0, 0.05, 0.2, 0.5])
+    mutation = rng.choice([0.0, 0.0, 0.05, 0.2])
+    data = bytearray()
+    for _ in range(count):
+        line = logon_line(rng, odd)
+        if rng.random() < mutation:
+            line = mutate_line(rng, line)
+        data += line
+        if rng.random() < mutation:
+            data += rng.choice([b"\n", b"\r", b"\n\r", b"\r\n\r\n", b"\r\r\n"])
+        else:
+            data += b"\r\n"
+    ending = rng.random()
+    if ending < 0.1 and data:
+        data = data[:-2]
+    elif ending < 0.2:
+        data += b"\x1a"
+        if rng.random() < 0.5:
+            data += b"bytes after the end mark\r\n" + b"\x1a"
+    elif ending < 0.23:
+        data += b"\t"
+    return bytes(data)
+
+
+def settings_value(rng: random.Random, value: bytes, decorate: float) -> bytes:
+    if rng.random() >= decorate:
+        return value
+    choice = rng.randrange(4)
+    if choice == 0:
+        return b'"' + value + b'"'
+    if choice == 1:
+        return rng.choice([b" ", b"  ", b"\t", b" \t"]) + value
+    if choice == 2:
+        return value + b"   "
+    return b'  "' + value + b'"  '
+
+
+def colour_names(rng: random.Random) -> list[bytes]:
+    names = []
+    for k in range(14):
+        pool = FOREGROUND_NAMES if k < 7 else BACKGROUND_NAMES
+        if rng.random() < 0.15:
+            names.append(rng.choice(ODD_COLOURS))
+        elif rng.random() < 0.05:
+            # A quoted name keeps its blanks, so it no longer matches.
+            names.append(b'" ' + rng.choice(pool) + b'"')
+        else:
+            names.append(rng.choice(pool))
+    return names
+
+
+def gen_case(seed: int, index: int, attempt: int = 0) -> Case:
+    rng = random.Random(f"{seed}/{index}/{attempt}")
+    case = Case(seed, index, gen_today(rng), attempt=attempt)
+    tree = case.tree
+    tags = case.tags
+    date = model.yesterday_of(*case.today)
+    key = date.key
+
+    # Where the board's logon lists live, and how the settings name them.
+    drive, logs_path, logs_dir = b"c:", ROOT + b"\\board\\data\\logs", b"board/data/logs"
+    layout = rng.random()
+    if layout < 0.15:
+        drive, logs_path = rng.choice([b"C:", b"d:", b"z:", b"c:\\x", b'"c:"', b" c:", b"\tc:"]), logs_path
+        tags.append("drive spelling")
+    elif layout < 0.25:
+        logs_path = ROOT + rng.choice([b"\\Board\\DATA\\Logs", b"\\BOARD\\data\\LOGS", b"/board\\data/logs"])
+        tags.append("case-blind directories")
+    elif layout < 0.32:
+        logs_path = rng.choice([b"board\\data\\logs", b"board/data/logs", b".\\board\\data\\logs"])
+        tags.append("relative logs path")
+    elif layout < 0.42:
+        logs_path, logs_dir = rng.choice([(b"", b"."), (ROOT + b"\\board\\data\\logs\\", b"board/data/logs")])
+        tags.append("empty or backslash-ended logs path")
+    elif layout < 0.50:
+        drive, logs_dir = rng.choice([(b"cd", b"cd/board/data/logs"), (b"1:", b"1:/board/data/logs"),
+                                      (b"c", b"c /board/data/logs"), (b"::", b"::/board/data/logs"),
+                                      (b"", b"  /board/data/logs"), (b" :", b": /board/data/logs")])
+        logs_path = b"\\board\\data\\logs"
+        tags.append("odd drive")
+    tree[logs_dir] = None
+
+    list_name = key + b".lol"
+    list_bytes = gen_list(rng, tags)
+    outcome = rng.random()
+    if outcome < 0.05:
+        tags.append("missing list")
+        if rng.random() < 0.5:
+            tree[logs_dir + b"/" + model.two_digits(case.today[1]) + model.two_digits(case.today[2])
+                 + model.two_digits(case.today[0] % 100) + b".lol"] = list_bytes
+    elif outcome < 0.08:
+        tags.append("list is a directory")
+        tree[logs_dir + b"/" + list_name] = None
+    elif outcome < 0.11:
+        tags.append("missing logs directory")
+        del tree[logs_dir]
+        tree[b"board"] = None
+    elif outcome < 0.13:
+        tags.append("logs path through a file")
+        del tree[logs_dir]
+        tree[b"board/data"] = b"not a directory\r\n"
+    elif outcome < 0.17:
+        tags.append("list ending in blanks")
+        tree[logs_dir + b"/" + list_name] = list_bytes + b"\r\n" * (not list_bytes.endswith(b"\r\n")) + b"   "
+    elif outcome < 0.22:
+        variant = rng.choice([b".LOL", b".Lol"])
+        tree[logs_dir + b"/" + key + variant] = list_bytes
+        if rng.random() < 0.4:
+            tree[logs_dir + b"/" + key + (b".lOl" if variant == b".LOL" else b".LOL")] = list_bytes
+            tags.append("two case-blind list matches")
+        else:
+            tags.append("list found case-blind")
+    elif outcome < 0.27:
+        tags.append("overflow")
+        lines = list_bytes.split(b"\r\n")
+        spot = rng.randrange(len(lines))
+        big = bytearray(logon_line(rng, 0.0))
+        column = rng.choice([50, 53, 56, 65, 68])
+        big[column : column + 3] = rng.choice([b"9E9", b"3E9"])
+        lines.insert(spot, bytes(big))
+        tree[logs_dir + b"/" + list_name] = b"\r\n".join(lines)
+    else:
+        tree[logs_dir + b"/" + list_name] = list_bytes
+
+    # Where the graph goes.
+    tree[b"out"] = None
+    output, old_graph = b"graph.asc", None
+    roll = rng.random()
+    if roll < 0.2:
+        output, old_graph = b"c:" + ROOT + b"\\out\\graph.asc", b"out/graph.asc"
+    elif roll < 0.3:
+        output, old_graph = ROOT + b"/out/graph.asc", b"out/graph.asc"
+    elif roll < 0.36:
+        output = b"OUT\\Graph.Asc"
+        tags.append("output directory case-blind")
+    elif roll < 0.40:
+        output, old_graph = b"out\\graph.asc", b"out/GRAPH.ASC"
+        tags.append("older graph matched case-blind")
+    elif roll < 0.44:
+        output = b"missing\\graph.asc"
+        tags.append("output directory missing")
+    elif roll < 0.47:
+        output = rng.choice([b"out", b"c:" + ROOT + b"\\out"])
+        tags.append("output is a directory")
+    elif roll < 0.50:
+        output = b""
+        tags.append("empty output name")
+    elif roll < 0.53:
+        output = rng.choice([b"\\dev\\full", b"c:\\dev\\full", b"/dev/full"])
+        tags.append("disk full")
+    elif roll < 0.55:
+        output = b"out\\" + b"g" * 300
+        tags.append("output name too long")
+    elif roll < 0.57:
+        output = b"zentra.dat\\graph.asc"
+        tags.append("output through a file")
+    else:
+        old_graph = b"graph.asc"
+    if old_graph and rng.random() < 0.7:
+        tree[old_graph] = b"an older graph\r\n" + bytes(rng.randrange(256) for _ in range(rng.randint(0, 40)))
+
+    # The settings file.
+    decorate = rng.choice([0.0, 0.0, 0.1, 0.4])
+    values = [drive, logs_path, output] + colour_names(rng)
+    lines = [settings_value(rng, v, decorate) if i else v for i, v in enumerate(values)]
+    ending = b"\r\n"
+    settings_roll = rng.random()
+    if settings_roll < 0.04:
+        tags.append("no settings file")
+        lines = None
+    elif settings_roll < 0.07:
+        tags.append("short settings file")
+        cut = rng.randint(0, 16)
+        lines = lines[:cut] + ([b"\x1a" + lines[cut]] + lines[cut + 1 :] if rng.random() < 0.3 else [])
+    elif settings_roll < 0.09:
+        tags.append("settings with LF line ends")
+        ending = b"\n"
+    elif settings_roll < 0.12:
+        tags.append("settings with a comma")
+        at = rng.randrange(3, 17)
+        lines[at] = lines[at] + b", red"
+    elif settings_roll < 0.16:
+        lines += [b"more than seventeen", b"lines"]
+        tags.append("settings with extra lines")
+    elif settings_roll < 0.19:
+        ending = b"\r"
+        tags.append("settings with CR line ends")
+    if lines is not None:
+        data = b"".join(line + ending for line in lines)
+        if rng.random() < 0.1:
+            data += b"\x1a"
+        name = b"zentra.dat"
+        roll = rng.random()
+        if roll < 0.04:
+            name = b"ZENTRA.DAT"
+            tags.append("settings found case-blind")
+        elif roll < 0.06:
+            tree[b"Zentra.Dat"] = data
+            name = b"ZENTRA.DAT"
+            tags.append("two case-blind settings matches")
+        elif roll < 0.08:
+            data = None
+            tags.append("settings file is a directory")
+        tree[name] = data
+    return case
+
+
+def reference_case() -> Case:
+    """The known day whose graph file is REFERENCE_GRAPH."""
+    case = Case(0, -1, (1995, 3, 15), tags=["reference day"])
+    settings = [b"c:", ROOT + b"\\board\\data\\logs", b"graph.asc"] + REFERENCE_COLOURS
+    case.tree[b"zentra.dat"] = b"".join(v + b"\r\n" for v in settings)
+    case.tree[b"board/data/logs"] = None
+    calls = [
+        board_line(b"Night Owl", 1, b"38400", b"08:05", b"08:23", 18, [3, 1, 0, 0, 0, 2]),
+        board_line(b"Blue Wolf", 2, b"LOCAL", b"13:40", b"14:02", 22, [4, 0, 0, 0, 0, 0]),
+    ]
+    case.tree[b"board/data/logs/031495.lol"] = b"".join(c + b"\r\n" for c in calls)
+    return case
+
+
+# ---------------------------------------------------------------- running
+
+
+def materialise(case: Case, root: bytes):
+    dos_root = root.replace(b"/", b"\\")
+    for path in sorted(case.tree, key=lambda p: (case.tree[p] is not None, p)):
+        full = os.path.join(root, path)
+        content = case.tree[path]
+        if content is None:
+            os.makedirs(full, exist_ok=True)
+        else:
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "wb") as handle:
+                handle.write(content.replace(ROOT, dos_root))
+
+
+def snapshot(root: bytes) -> dict:
+    seen = {}
+    for directory, dirs, files in os.walk(root):
+        for name in dirs:
+            seen[os.path.join(directory, name)] = None
+        for name in files:
+            path = os.path.join(directory, name)
+            with open(path, "rb") as handle:
+                seen[path] = (handle.read(), os.stat(path).st_mtime_ns)
+    return seen
+
+
+LOCATION = re.compile(rb" at address [0-9A-F]{4}:[0-9A-F]{4}\r\n\Z")
+
+
+def hex_diff(expected: bytes, actual: bytes) -> str:
+    first = next((i for i, (a, b) in enumerate(zip(expected, actual)) if a != b), min(len(expected), len(actual)))
+    start = max(0, first - 16)
+
+    def show(data):
+        chunk = data[start : first + 32]
+        text = "".join(chr(b) if 0x20 <= b < 0x7F else "." for b in chunk)
+        return f"{chunk.hex(' ')}\n      |{text}|"
+
+    return (f"    first difference at byte {first} (expected {len(expected)} bytes, got {len(actual)})\n"
+            f"    from byte {start}:\n"
+            f"    want: {show(expected)}\n"
+            f"    got:  {show(actual)}")
+
+
+@dataclass
+class Outcome:
+    case: Case
+    problems: list
+    skipped: str | None = None
+    scratch: str | None = None
+    expected: str = ""
+
+
+def run_case(case: Case, binary: str, keep_failed: bool) -> Outcome:
+    scratch = tempfile.mkdtemp(prefix="zentra-check-")
+    root = os.fsencode(scratch)
+    keep = False
+    try:
+        materialise(case, root)
+        try:
+            want = model.predict(root, case.today)
+        except model.Undecided as undecided:
+            return Outcome(case, [], skipped=str(undecided))
+        before = snapshot(root)
+        year, month, day = case.today
+        try:
+            done = subprocess.run(
+                ["faketime", f"{year:04d}-{month:02d}-{day:02d} 12:00:00", binary, "/"],
+                cwd=scratch, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                timeout=60,
+            )
+        except subprocess.TimeoutExpired:
+            keep = keep_failed
+            return Outcome(case, ["the program did not end within 60 seconds"], scratch=scratch if keep else None)
+        problems = []
+        console = done.stdout
+        if want.status == 1:
+            console = LOCATION.sub(b" at address " + model.LOCATION_PLACEHOLDER + b"\r\n", console)
+        if console != want.console:
+            problems.append("console output differs\n" + hex_diff(want.console, console))
+        if done.returncode != want.status:
+            problems.append(f"exit status {done.returncode}, expected {want.status}")
+        if done.stderr:
+            problems.append(f"standard error was not empty: {done.stderr[:200]!r}")
+        after = snapshot(root)
+        for path in sorted(set(before) | set(after)):
+            if path == want.graph_path and want.graph is not None:
+                got = after.get(path)
+                if got is None:
+                    problems.append(f"graph file {path!r} is missing or not a file")
+                elif got[0] != want.graph:
+                    problems.append(f"graph file {path!r} differs\n" + hex_diff(want.graph, got[0]))
+                continue
+            if path not in after:
+                problems.append(f"{path!r} vanished")
+            elif path not in before:
+                problems.append(f"{path!r} was created")
+            elif before[path] != after[path]:
+                problems.append(f"{path!r} was changed")
+        if want.graph is not None and want.graph_path not in before and want.graph_path not in after:
+            problems.append(f"graph file {want.graph_path!r} was not written")
+        keep = bool(problems) and keep_failed
+        expected = want.message.decode("latin-1") if want.message else "graph written"
+        return Outcome(case, problems, scratch=scratch if keep else None, expected=expected)
+    finally:
+        if not keep:
+            shutil.rmtree(scratch, ignore_errors=True)
+
+
+def check_reference_model() -> list[str]:
+    """The model must reproduce the known day's graph before it judges anything."""
+    scratch = tempfile.mkdtemp(prefix="zentra-check-")
+    try:
+        case = reference_case()
+        materialise(case, os.fsencode(scratch))
+        want = model.predict(os.fsencode(scratch), case.today)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    problems = []
+    if want.status != 0 or want.graph != REFERENCE_GRAPH or len(REFERENCE_GRAPH) != 1057:
+        problems.append("the model does not reproduce the known day's graph\n"
+                        + hex_diff(REFERENCE_GRAPH, want.graph or b""))
+    return problems
+
+
+def describe(case: Case, outcome: Outcome) -> str:
+    lines = [f"DIFFERENCE in {case.name} (today {case.today[0]:04d}-{case.today[1]:02d}-{case.today[2]:02d};"
+             f" {', '.join(case.tags) or 'plain day'})"]
+    lines += ["  " + p for p in outcome.problems]
+    for path in sorted(case.tree):
+        content = case.tree[path]
+        shown = "directory" if content is None else f"{len(content)} bytes: {content[:300]!r}"
+        lines.append(f"  {path.decode('latin-1')}: {shown}")
+    if outcome.scratch:
+        lines.append(f"  scratch directory kept: {outcome.scratch}")
+    return "\n".join(lines)
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--cases", type=int, default=200)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--jobs", type=int, default=max(2, os.cpu_count() or 2))
+    parser.add_argument("--show", type=int, default=5, help="differences to print in full")
+    parser.add_argument("--keep", action="store_true", help="keep the scratch directory of a differing case")
+    args = parser.parse_args()
+
+    problems = check_reference_model()
+    if problems:
+        print("\n".join(problems))
+        return 2
+    if shutil.which("faketime") is None:
+        print("faketime is not installed (Debian package faketime)")
+        return 2
+    binary = os.path.abspath(args.binary)
+
+    cases = [reference_case()] + [gen_case(args.seed, i) for i in range(args.cases)]
+    failed, skipped, shown = 0, 0, 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+        pending = {pool.submit(run_case, case, binary, args.keep): case for case in cases}
+        results = []
+        for future in concurrent.futures.as_completed(pending):
+            results.append(future.result())
+        # A case the rules leave open is replaced by a fresh one of the same index.
+        while any(r.skipped for r in results):
+            retry = [r for r in results if r.skipped]
+            results = [r for r in results if not r.skipped]
+            skipped += len(retry)
+            results += pool.map(lambda r: run_case(gen_case(r.case.seed, r.case.index, r.case.attempt + 1),
+                                                    binary, args.keep), retry)
+    results.sort(key=lambda r: r.case.index)
+    kinds = {}
+    for outcome in results:
+        kinds[outcome.expected] = kinds.get(outcome.expected, 0) + 1
+    print("cases by expected end: " + ", ".join(f"{k}: {n}" for k, n in sorted(kinds.items())))
+    for outcome in results:
+        if outcome.problems:
+            failed += 1
+            if shown < args.show:
+                print(describe(outcome.case, outcome))
+                shown += 1
+    print(f"{len(results) - failed} of {len(results)} cases agree with the model"
+          f" ({skipped} regenerated because they reached a point left open)")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,650 @@
+"""Reference model of an unattended graph run, written apart from the program.
+
+Given a working directory prepared on disk and today's date, `predict` works
+out what the program must do: the exact bytes it writes to a standard output
+that is not a terminal, its exit status, and the graph file it leaves.  The
+model reads the prepared tree itself (settings file, board tree, output
+path), so the file-name mapping is exercised exactly as the program meets it.
+
+Everything here works on byte strings: the program's text is code page 437
+and must pass through unchanged.
+"""
+
+from __future__ import annotations
+
+import os
+import stat
+from dataclasses import dataclass
+
+CR, LF, SUB, NUL, BLANK, TAB, QUOTE, COMMA = 0x0D, 0x0A, 0x1A, 0x00, 0x20, 0x09, 0x22, 0x2C
+LINE_END = b"\r\n"
+
+CONSOLE_WIDTH = 80
+FILE_WIDTH = 255
+ZONE_WIDTH = 14
+
+EMPTY_SLOT, DARK_SHADE, LIGHT_SHADE = 0xCD, 0xB2, 0xB0
+SLOT_COUNT = 144
+
+INT32_MIN, INT32_MAX = -(2**31), 2**31 - 1
+
+# Stands in for the failure location, whose value is the program's own choice.
+LOCATION_PLACEHOLDER = b"XXXX:XXXX"
+
+SETTINGS_NAME = b"zentra.dat"
+
+
+class Undecided(Exception):
+    """The input reaches a point the rules leave to the program; such a case
+    says nothing about right or wrong, so the generator replaces it."""
+
+
+class Failure(Exception):
+    """A condition that ends the run with the failure report."""
+
+    def __init__(self, message: bytes):
+        super().__init__(message.decode("latin-1"))
+        self.message = message
+
+
+def failure_report(message: bytes) -> bytes:
+    return LINE_END + message + b" in module ZENTRA2  at address " + LOCATION_PLACEHOLDER + LINE_END
+
+
+# ---------------------------------------------------------------- reading
+
+
+class ItemReader:
+    """Items of one text file; 0x1A ends the file for good."""
+
+    def __init__(self, data: bytes):
+        self.data = data
+        self.pos = 0
+        self.at_end = False
+
+    def _peek(self):
+        if self.at_end:
+            return None
+        if self.pos >= len(self.data) or self.data[self.pos] == SUB:
+            self.at_end = True
+            return None
+        return self.data[self.pos]
+
+    def _take(self):
+        b = self._peek()
+        if b is not None:
+            self.pos += 1
+        return b
+
+    def is_at_end(self) -> bool:
+        return self._peek() is None
+
+    def _skip_blanks(self):
+        while self._peek() == BLANK:
+            self.pos += 1
+
+    def read_item(self) -> bytes:
+        self._skip_blanks()
+        first = self._peek()
+        if first is None:
+            raise Failure(b"Input past end of file")
+        collected = bytearray()
+        if first == QUOTE:
+            collected.append(self._take())
+            while True:
+                b = self._take()
+                if b is None or b == QUOTE:
+                    break
+                if b != NUL:
+                    collected.append(b)
+            self._skip_blanks()
+            b = self._peek()
+            if b == COMMA:
+                self.pos += 1
+            elif b == CR:
+                self.pos += 1
+                if self._peek() == LF:
+                    self.pos += 1
+        else:
+            after_lf = False
+            while True:
+                b = self._take()
+                if b is None or b == COMMA:
+                    break
+                if b == CR:
+                    if after_lf:
+                        after_lf = False
+                        continue
+                    if self._peek() == LF:
+                        self.pos += 1
+                    break
+                if b == LF:
+                    after_lf = True
+                    continue
+                if b == NUL:
+                    if after_lf:
+                        raise Undecided("NUL between a dropped LF and what follows it")
+                    continue
+                after_lf = False
+                collected.append(b)
+        return form_text(bytes(collected))
+
+
+def form_text(collected: bytes) -> bytes:
+    i = 0
+    while i < len(collected) and collected[i] in (BLANK, TAB, LF):
+        i += 1
+    rest = collected[i:]
+    if rest[:1] == b'"':
+        close = rest.find(b'"', 1)
+        return rest[1:close] if close >= 0 else rest[1:]
+    return rest.rstrip(b" ")
+
+
+def fit_to_width(text: bytes, width: int) -> bytes:
+    return text[:width].ljust(width, b" ")
+
+
+_HEX_DIGITS = b"0123456789abcdefABCDEF"
+_OCT_DIGITS = b"01234567"
+_DEC_DIGITS = b"0123456789"
+
+
+def numeric_value(text: bytes) -> float:
+    t = text[:255]
+    i = 0
+    while i < len(t) and t[i] in (BLANK, TAB, LF):
+        i += 1
+    t = t[i:]
+    if t[:1] == b"&":
+        if len(t) >= 2 and t[1] in b"HhOo":
+            digits = _HEX_DIGITS if t[1] in b"Hh" else _OCT_DIGITS
+            j = 2
+            while j < len(t) and t[j] in digits:
+                j += 1
+            if j > 2:
+                value = int(t[2:j], 16 if digits is _HEX_DIGITS else 8)
+                if value > 0xFFFF:
+                    raise Undecided("hexadecimal or octal value wider than 16 bits")
+                if value >= 0x8000:
+                    value -= 0x10000
+                return float(value)
+        raise Undecided("an & not followed by H or O and a digit of that base")
+    s = bytes(b for b in t if b not in (BLANK, TAB, CR, LF))
+    k = 0
+    negative = False
+    if k < len(s) and s[k] in b"+-":
+        negative = s[k] == ord("-")
+        k += 1
+    start = k
+    while k < len(s) and s[k] in _DEC_DIGITS:
+        k += 1
+    whole = s[start:k]
+    fraction = b""
+    if k < len(s) and s[k] == ord("."):
+        k += 1
+        start = k
+        while k < len(s) and s[k] in _DEC_DIGITS:
+            k += 1
+        fraction = s[start:k]
+    if not whole and not fraction:
+        return 0.0
+    exponent = b"0"
+    exponent_sign = b"+"
+    if k < len(s) and s[k] in b"EeDd":
+        k += 1
+        if k < len(s) and s[k] in b"+-":
+            exponent_sign = s[k : k + 1]
+            k += 1
+        start = k
+        while k < len(s) and s[k] in _DEC_DIGITS:
+            k += 1
+        if k > start:
+            exponent = s[start:k]
+    literal = (whole or b"0") + b"." + (fraction or b"0") + b"e" + exponent_sign + exponent
+    value = float(literal.decode("ascii"))
+    if value == float("inf"):
+        raise Undecided("decimal number beyond the range of a double")
+    return -value if negative else value
+
+
+def round_half_even(value: float) -> int:
+    # Python's round() on a float already sends halves to the even neighbour.
+    return round(value)
+
+
+# ---------------------------------------------------------------- printing
+
+
+class Channel:
+    """One output channel with the column bookkeeping of its kind."""
+
+    def __init__(self, console: bool):
+        self.console = console
+        self.width = CONSOLE_WIDTH if console else FILE_WIDTH
+        self.column = 0
+        self.out = bytearray()
+
+    def _write(self, data: bytes):
+        self.out += data
+        for b in data:
+            if self.console:
+                if b == TAB:
+                    self.column = 8 if self.column >= CONSOLE_WIDTH else min(CONSOLE_WIDTH, (self.column // 8 + 1) * 8)
+                else:
+                    self.column = self.column % CONSOLE_WIDTH + 1
+            else:
+                if b == CR:
+                    self.column = 0
+                elif b >= 0x20:
+                    self.column += 1
+
+    def _fit(self, length: int):
+        if not self.console:
+            return
+        if length > self.width - self.column and self.column != 0:
+            self.end_line()
+
+    def end_line(self):
+        self.out += LINE_END
+        self.column = 0
+
+    def text(self, data: bytes):
+        if not data:
+            return
+        self._fit(len(data))
+        self._write(data)
+
+    def number(self, value: int):
+        self.text(printed_number(value))
+
+    def next_zone(self):
+        gap = ZONE_WIDTH - self.column % ZONE_WIDTH
+        if self.console and gap + ZONE_WIDTH > self.width - self.column and self.column != 0:
+            self.end_line()
+            return
+        self._write(b" " * gap)
+
+    def tab_to(self, n: int):
+        target = (n - 1 if n >= 1 else 0) % self.width
+        if target >= self.column:
+            self._write(b" " * (target - self.column))
+        else:
+            self.end_line()
+            self._write(b" " * target)
+
+    def picture(self, pattern: bytes, value: int):
+        out = bytearray()
+        i = 0
+        done = False
+        while i < len(pattern):
+            if pattern[i] == ord("#") and not done:
+                j = i
+                while j < len(pattern) and pattern[j] == ord("#"):
+                    j += 1
+                out += str(value).encode("ascii").rjust(j - i, b" ")
+                done = True
+                i = j
+            else:
+                out.append(pattern[i])
+                i += 1
+        self._write(bytes(out))
+
+
+def printed_number(value: int) -> bytes:
+    return (b"-" if value < 0 else b" ") + str(abs(value)).encode("ascii") + b" "
+
+
+# ---------------------------------------------------------------- dates
+
+
+MONTH_LENGTHS = (31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31)
+
+
+def is_leap_year(year: int) -> bool:
+    return (year % 4 == 0 and year % 100 != 0) or year % 400 == 0
+
+
+def two_digits(n: int) -> bytes:
+    return b"%02d" % n
+
+
+@dataclass
+class Yesterday:
+    month: bytes
+    day: bytes
+    year: bytes
+
+    @property
+    def key(self) -> bytes:
+        return self.month + self.day + self.year
+
+
+def yesterday_of(year: int, month: int, day: int) -> Yesterday:
+    lengths = list(MONTH_LENGTHS)
+    ty = two_digits(year % 100)
+    if day - 1 < 1:
+        previous = month - 1
+        if previous == 0:
+            previous = 12
+            year_text = two_digits((year % 100 - 1) % 100)
+        else:
+            year_text = ty
+        if is_leap_year(year):
+            lengths[1] = 29
+        return Yesterday(two_digits(previous), two_digits(lengths[previous - 1]), year_text)
+    return Yesterday(two_digits(month), two_digits(day - 1), ty)
+
+
+# ---------------------------------------------------------------- slots and totals
+
+FIELDS = {
+    "time_on": (39, 5),
+    "time_off": (45, 5),
+    "minutes": (51, 3),
+    "read": (54, 3),
+    "posted": (57, 3),
+    "uploads": (66, 3),
+    "downloads": (69, 3),
+}
+
+
+def cut_field(item: bytes, name: str) -> bytes:
+    first, length = FIELDS[name]
+    return item[first - 1 : first - 1 + length]
+
+
+def slot_number(time_text: bytes) -> int:
+    if len(time_text) < 2:
+        hour_text = minute_text = time_text
+    else:
+        hour_text, minute_text = time_text[:2], time_text[-2:]
+    hour = round_half_even(numeric_value(hour_text))
+    minute = round_half_even(numeric_value(minute_text))
+    return 6 * hour + minute // 10 + 1
+
+
+def fill_slots(items: list[bytes]) -> bytes:
+    chart = bytearray([EMPTY_SLOT]) * SLOT_COUNT
+    for number, item in enumerate(items, start=1):
+        start = min(max(slot_number(cut_field(item, "time_on")), 1), SLOT_COUNT)
+        end = min(max(slot_number(cut_field(item, "time_off")), 1), SLOT_COUNT)
+        if end < start:
+            # The call ran past midnight: only its part on the graph's day shows.
+            end = SLOT_COUNT
+        mark = DARK_SHADE if number % 2 == 1 else LIGHT_SHADE
+        for cell in range(start, end + 1):
+            chart[cell - 1] = mark
+    return bytes(chart)
+
+
+@dataclass
+class Totals:
+    calls: int
+    average_minutes: int
+    read: int
+    posted: int
+    uploads: int
+    downloads: int
+
+
+def compute_totals(items: list[bytes]) -> Totals:
+    sums = {"minutes": 0, "read": 0, "posted": 0, "uploads": 0, "downloads": 0}
+    for item in items:
+        for name in sums:
+            value = round_half_even(numeric_value(cut_field(item, name)) + sums[name])
+            if not INT32_MIN <= value <= INT32_MAX:
+                raise Failure(b"Overflow")
+            sums[name] = value
+    count = len(items)
+    average = sums["minutes"] // count if count else 0
+    return Totals(count, average, sums["read"], sums["posted"], sums["uploads"], sums["downloads"])
+
+
+# ---------------------------------------------------------------- colours
+
+FOREGROUND = {
+    b"black": b"\x01h\x01k",
+    b"blue": b"\x01n\x01b",
+    b"green": b"\x01n\x01g",
+    b"cyan": b"\x01n\x01c",
+    b"red": b"\x01n\x01r",
+    b"magenta": b"\x01n\x01m",
+    b"brown": b"\x01n\x01y",
+    b"white": b"\x01n\x01w",
+    b"grey": b"\x01n\x01k",
+    b"light blue": b"\x01h\x01b",
+    b"light green": b"\x01h\x01g",
+    b"light cyan": b"\x01h\x01c",
+    b"light red": b"\x01h\x01r",
+    b"light magenta": b"\x01h\x01m",
+    b"yellow": b"\x01h\x01y",
+}
+BACKGROUND = {
+    b"black": b"\x010",
+    b"blue": b"\x014",
+    b"green": b"\x012",
+    b"cyan": b"\x016",
+    b"red": b"\x011",
+    b"magenta": b"\x015",
+    b"brown": b"\x013",
+    b"white": b"\x017",
+}
+
+
+def element_colours(names: list[bytes]) -> list[bytes]:
+    base = FOREGROUND[b"grey"] + BACKGROUND[b"black"]
+    return [base] + [FOREGROUND.get(names[k], b"\x01n") + BACKGROUND.get(names[k + 7], b"\x010") for k in range(7)]
+
+
+# ---------------------------------------------------------------- graph layout
+
+STATS_LABELS = (
+    b"Total Calls              :",
+    b"Average Minutes Online   :",
+    b"Messages Read            :",
+    b"Messages Posted          :",
+    b"Total Uploads            :",
+    b"Total Downloads          :",
+)
+
+
+def graph_lines(colours: list[bytes], date: Yesterday, chart: bytes, totals: Totals) -> list[list[tuple]]:
+    """The 20 graph lines as the printing operations that make them."""
+    e = colours
+    hours = [("pic", 12 if k == 0 else k) for k in range(12)]
+
+    def groups(first: int, rest: int):
+        return [("text", bytes([first]) + bytes([rest]) * 5) for _ in range(12)]
+
+    def cells(first: int):
+        return [("text", chart[i : i + 1]) for i in range(first, first + 72)]
+
+    values = (totals.calls, totals.average_minutes, totals.read, totals.posted, totals.uploads, totals.downloads)
+    lines = [
+        [("text", b"\x01l")],
+        [("text", e[2]), ("text", b"ZENTRA v.2.0")],
+        [
+            ("text", e[1]), ("text", b"System Usage for yesterday, "), ("text", e[2]),
+            ("text", date.month), ("text", b"/"), ("text", date.day), ("text", b"/"), ("text", date.year),
+            ("text", b"  "), ("text", e[5]), ("text", bytes([LIGHT_SHADE])), ("text", e[1]), ("text", b" or "),
+            ("text", e[5]), ("text", bytes([DARK_SHADE])), ("text", e[1]), ("text", b" = 10 minute intervals"),
+        ],
+        [("tab", 36), ("text", b""), ("text", e[3] + b"a.m.")],
+        [("text", e[3])] + hours,
+        [("text", e[4])] + groups(0xC5, 0xC2),
+        [("text", e[5])] + cells(0),
+        [("text", e[4])] + groups(0xC5, 0xC5),
+        [("text", e[5])] + cells(72),
+        [("text", e[4])] + groups(0xC5, 0xC1),
+        [("text", e[3])] + hours + [("text", e[0])],
+        [("tab", 36), ("text", b""), ("text", e[3] + b"p.m.")],
+        [("text", e[0])],
+    ]
+    for label, value in zip(STATS_LABELS, values):
+        lines.append([("text", e[6]), ("text", label), ("text", e[7]), ("number", value)])
+    lines.append([("text", b"")])
+    return lines
+
+
+def play(channel: Channel, operations: list[tuple]):
+    for op, arg in operations:
+        if op == "text":
+            channel.text(arg)
+        elif op == "number":
+            channel.number(arg)
+        elif op == "tab":
+            channel.tab_to(arg)
+        elif op == "pic":
+            channel.picture(b"##:00 ", arg)
+    channel.end_line()
+
+
+def render_graph(colours, date, chart, totals) -> tuple[bytes, bytes]:
+    """Console copy and file bytes of a graph written in full."""
+    console, graph = Channel(True), Channel(False)
+    for line in graph_lines(colours, date, chart, totals):
+        play(console, line)
+        play(graph, line)
+    return bytes(console.out), bytes(graph.out)
+
+
+# ---------------------------------------------------------------- file names
+
+
+def _is_ascii_letter(b: int) -> bool:
+    return 0x41 <= b <= 0x5A or 0x61 <= b <= 0x7A
+
+
+def map_name(name: bytes) -> bytes:
+    if len(name) >= 2 and _is_ascii_letter(name[0]) and name[1] == ord(":"):
+        name = name[2:]
+    return name.replace(b"\\", b"/")
+
+
+def _case_blind_lookup(directory: bytes, component: bytes) -> bytes:
+    """The entry a component names: as written, or its one case-blind match."""
+    candidate = os.path.join(directory, component)
+    if component in (b".", b"..") or os.path.lexists(candidate):
+        return candidate
+    try:
+        entries = os.listdir(directory)
+    except OSError:
+        return candidate
+    matches = [entry for entry in entries if entry.lower() == component.lower()]
+    return os.path.join(directory, matches[0]) if len(matches) == 1 else candidate
+
+
+def resolve(name: bytes, cwd: bytes) -> bytes:
+    """Walks the mapped name component by component; raises the open failure
+    for a directory part that is missing or is not a directory."""
+    mapped = map_name(name)
+    if not mapped:
+        raise Failure(b"Bad file name or number")
+    current = b"/" if mapped.startswith(b"/") else cwd
+    components = [c for c in mapped.split(b"/") if c]
+    for index, component in enumerate(components):
+        current = _case_blind_lookup(current, component)
+        if index < len(components) - 1 and not os.path.isdir(current):
+            raise Failure(b"Path not found")
+    return current
+
+
+def open_for_reading(name: bytes, cwd: bytes) -> ItemReader:
+    path = resolve(name, cwd)
+    if not os.path.lexists(path):
+        raise Failure(b"File not found")
+    if os.path.isdir(path):
+        raise Failure(b"Path/File access error")
+    with open(path, "rb") as handle:
+        return ItemReader(handle.read())
+
+
+def open_for_writing(name: bytes, cwd: bytes) -> bytes:
+    path = resolve(name, cwd)
+    if len(os.path.basename(path)) > 255:
+        raise Failure(b"Bad file name")
+    if os.path.isdir(path):
+        raise Failure(b"Path/File access error")
+    return path
+
+
+def refuses_writes(path: bytes) -> bool:
+    try:
+        info = os.stat(path)
+    except OSError:
+        return False
+    return stat.S_ISCHR(info.st_mode) and os.path.realpath(path) == b"/dev/full"
+
+
+# ---------------------------------------------------------------- the run
+
+
+@dataclass
+class Prediction:
+    console: bytes
+    status: int
+    # Where the graph goes once the output is opened; None when the run ends
+    # before that, so an older file there must be left exactly as it was.
+    graph_path: bytes | None = None
+    # The graph file's bytes after the run; None when not checkable (a device).
+    graph: bytes | None = None
+    message: bytes | None = None
+
+
+def predict(cwd: bytes, today: tuple[int, int, int]) -> Prediction:
+    year, month, day = today
+    console = Channel(True)
+    state = {"graph_path": None}
+    try:
+        graph_bytes = _run(console, cwd, year, month, day, state)
+    except Failure as failure:
+        return Prediction(bytes(console.out) + failure_report(failure.message), 1, state["graph_path"], None, failure.message)
+    return Prediction(bytes(console.out), 0, state["graph_path"], graph_bytes)
+
+
+def _run(console: Channel, cwd: bytes, year: int, month: int, day: int, state: dict):
+    reader = open_for_reading(SETTINGS_NAME, cwd)
+    values = [reader.read_item() for _ in range(17)]
+    drive = fit_to_width(values[0], 2)
+    logs_path, output_path, colour_names = values[1], values[2], values[3:17]
+    console.text(b"Data retrieved from zentra.dat")
+    console.end_line()
+
+    tm, td, ty = two_digits(month), two_digits(day), two_digits(year % 100)
+    console.text(tm + td + ty)
+    console.end_line()
+    for label, value in ((b"Day:", td), (b"Month:", tm), (b"Year:", ty)):
+        console.text(label)
+        console.next_zone()
+        console.text(value)
+        console.end_line()
+    date = yesterday_of(year, month, day)
+
+    list_name = drive + logs_path + b"\\" + date.key + b".lol"
+    reader = open_for_reading(list_name, cwd)
+    items = []
+    while not reader.is_at_end():
+        items.append(reader.read_item())
+        console.end_line()
+        console.text(items[-1])
+        console.end_line()
+    console.end_line()
+    console.text(b"total logons:")
+    console.number(len(items))
+    console.end_line()
+
+    colours = element_colours(colour_names)
+    chart = fill_slots(items)
+    totals = compute_totals(items)
+
+    path = open_for_writing(output_path, cwd)
+    state["graph_path"] = path
+    console_copy, graph_bytes = render_graph(colours, date, chart, totals)
+    if refuses_writes(path):
+        # The disk refuses the first line: its console copy is all that shows.
+        first_line = console_copy[: console_copy.index(LINE_END) + 2]
+        console.out += first_line
+        raise Failure(b"Disk full")
+    console.out += console_copy
+    return graph_bytes
