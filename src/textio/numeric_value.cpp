@@ -118,6 +118,9 @@ bool readWholeNumber(std::string_view text, double& value) {
 }  // namespace
 
 double numericValue(std::string_view text) {
+  int64_t digits = 0;
+  if (shortWholeValue(text, digits))
+    return static_cast<double>(digits);
   text = text.substr(0, kLookedAt);
   size_t start = 0;
   while (start < text.size() && isPassedOver(text[start]) && text[start] != '\r')
@@ -164,6 +167,13 @@ double numericValue(std::string_view text) {
 }
 
 int32_t roundToInt32(double value) {
+  // Sums of whole counters are whole already and need no rounding.
+  if (value >= std::numeric_limits<int32_t>::min() &&
+      value <= std::numeric_limits<int32_t>::max()) {
+    int32_t whole = static_cast<int32_t>(value);
+    if (whole == value)
+      return whole;
+  }
   double rounded = std::nearbyint(value);
   if (!(rounded >= std::numeric_limits<int32_t>::min() &&
         rounded <= std::numeric_limits<int32_t>::max())) {

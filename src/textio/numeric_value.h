@@ -11,6 +11,28 @@ namespace zentra {
 /// hexadecimal and octal whole numbers, 16-bit values read as signed.
 double numericValue(std::string_view text);
 
+/// The value of a short text of nothing but digits and blanks, such as
+/// " 07" or "14", the form of nearly every field of a logon list; false for
+/// any other text. Where it gives a value, numericValue gives the same. It
+/// is here, inline, so that code summing a million fields can stay in whole
+/// numbers; it has no branch per byte, since which bytes are blanks changes
+/// from one call to the next.
+inline bool shortWholeValue(std::string_view text, int64_t& value) {
+  constexpr size_t kShort = 8;
+  if (text.size() > kShort)
+    return false;
+  int64_t magnitude = 0;
+  bool other = false;
+  for (char c : text) {
+    unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+    int64_t isDigit = digit < 10;
+    other |= !isDigit & (c != ' ');
+    magnitude = magnitude * (1 + 9 * isDigit) + isDigit * digit;
+  }
+  value = magnitude;
+  return !other;
+}
+
 /// Rounds to the nearest integer, a half going to the even neighbour.
 /// Throws "Overflow" when the result leaves the 32-bit signed range.
 int32_t roundToInt32(double value);

@@ -1,6 +1,7 @@
 #include "usage/daily_totals.h"
 
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "logon/logon_list.h"
@@ -10,6 +11,16 @@ namespace zentra {
 namespace {
 
 void addTo(int32_t& sum, std::string_view field) {
+  // A whole field added to a whole sum needs no rounding; adding in whole
+  // numbers keeps a million calls from waiting on each conversion.
+  int64_t whole = 0;
+  if (shortWholeValue(field, whole)) {
+    int64_t total = sum + whole;
+    if (total <= std::numeric_limits<int32_t>::max()) {
+      sum = static_cast<int32_t>(total);
+      return;
+    }
+  }
   sum = roundToInt32(numericValue(field) + sum);
 }
 

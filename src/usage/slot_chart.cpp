@@ -7,13 +7,25 @@
 #include "textio/numeric_value.h"
 
 namespace zentra {
+namespace {
+
+/// The value of a time's hour or minute, rounded.
+int wholeValue(std::string_view text) {
+  int64_t whole = 0;
+  // Digits and blanks, the usual case, are whole already.
+  if (shortWholeValue(text, whole))
+    return static_cast<int>(whole);
+  return roundToInt32(numericValue(text));
+}
+
+}  // namespace
 
 int slotNumber(std::string_view timeText) {
   std::string_view hourText = timeText.substr(0, 2);
   std::string_view minuteText =
       timeText.size() < 2 ? timeText : timeText.substr(timeText.size() - 2);
-  int hour = roundToInt32(numericValue(hourText));
-  int minute = roundToInt32(numericValue(minuteText));
+  int hour = wholeValue(hourText);
+  int minute = wholeValue(minuteText);
   return 6 * hour + static_cast<int>(std::floor(minute / 10.0)) + 1;
 }
 
