@@ -27,24 +27,41 @@ constexpr size_t offsetOf(size_t index) {
   return offset;
 }
 
+constexpr size_t kFullItem = 71;
+
 }  // namespace
 
 LogonRecord LogonRecord::fromItem(std::string_view item) {
+  // The header's offsets are the field lengths run together.
+  static_assert(offsetOf(kFieldCount) == kTextBytes);
+  static_assert([] {
+    for (size_t i = 0; i < kFieldCount; ++i) {
+      if (kOffsets[i] != offsetOf(i))
+        return false;
+    }
+    return true;
+  }());
   LogonRecord record;
+  if (item.size() >= kFullItem) {
+    // The usual item holds every field whole: four runs of columns, 39-43,
+    // 45-49, 51-59 and 66-71, copied straight in.
+    std::memcpy(record.text_.data() + kOffsets[0], item.data() + 38, 5);
+    std::memcpy(record.text_.data() + kOffsets[1], item.data() + 44, 5);
+    std::memcpy(record.text_.data() + kOffsets[2], item.data() + 50, 9);
+    std::memcpy(record.text_.data() + kOffsets[5], item.data() + 65, 6);
+    for (size_t i = 0; i < kFieldCount; ++i)
+      record.lengths_[i] = static_cast<uint8_t>(kColumns[i].length);
+    return record;
+  }
   for (size_t i = 0; i < kFieldCount; ++i) {
     size_t start = kColumns[i].first - 1;
     if (item.size() <= start)
       break;
     std::string_view text = item.substr(start, kColumns[i].length);
-    std::memcpy(record.text_.data() + offsetOf(i), text.data(), text.size());
+    std::memcpy(record.text_.data() + kOffsets[i], text.data(), text.size());
     record.lengths_[i] = static_cast<uint8_t>(text.size());
   }
   return record;
-}
-
-std::string_view LogonRecord::field(LogonField which) const {
-  size_t i = static_cast<size_t>(which);
-  return std::string_view(text_.data() + offsetOf(i), lengths_[i]);
 }
 
 std::string logonListPath(const Settings& settings, const YesterdayDate& date) {

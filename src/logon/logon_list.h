@@ -23,7 +23,10 @@ class LogonRecord {
   /// is empty, one that the item ends inside holds what there is.
   static LogonRecord fromItem(std::string_view item);
 
-  std::string_view field(LogonField which) const;
+  std::string_view field(LogonField which) const {
+    size_t i = static_cast<size_t>(which);
+    return std::string_view(text_.data() + kOffsets[i], lengths_[i]);
+  }
   std::string_view timeOn() const { return field(LogonField::timeOn); }
   std::string_view timeOff() const { return field(LogonField::timeOff); }
   std::string_view minutesText() const { return field(LogonField::minutes); }
@@ -35,6 +38,8 @@ class LogonRecord {
  private:
   static constexpr size_t kFieldCount = 7;
   static constexpr size_t kTextBytes = 25;
+  /// Where each field starts in `text_`: the fields one after another.
+  static constexpr std::array<uint8_t, kFieldCount> kOffsets = {0, 5, 10, 13, 16, 19, 22};
   std::array<char, kTextBytes> text_{};
   std::array<uint8_t, kFieldCount> lengths_{};
 };
