@@ -225,16 +225,37 @@ std::string_view TextItemReader::readItemView() {
   }
   if (byte == kEnd)
     throw Failure(message::kInputPastEnd);
-  // The bytes are gathered in one buffer kept from item to item, so a long
-  // list costs no allocation per item.
+  // Bytes that cannot be handed out in place are gathered in one buffer
+  // kept from item to item, so a long list costs no allocation per item.
   collected_.clear();
   if (byte == '"') {
     ++position_;
     collectQuoted(collected_);
   } else {
+    size_t run = plainUnquotedRun();
+    if (size_t after = endInPlace(position_ + run)) {
+      std::string_view bytes(buffer_.data() + position_, run);
+      position_ = after;
+      return formedText(bytes);
+    }
+    takeRun(collected_, run);
     collectUnquoted(collected_);
   }
   return formedText(collected_);
+}
+
+// The usual item is plain bytes ended by a comma or a CR, all inside the
+// block, and is handed out where it lies. The CR's LF must be in the block
+// too: looking into the next one would overwrite the item.
+size_t TextItemReader::endInPlace(size_t stop) const {
+  if (stop + 1 >= limit_)
+    return 0;
+  char byte = buffer_[stop];
+  if (byte == ',')
+    return stop + 1;
+  if (byte != '\r')
+    return 0;
+  return buffer_[stop + 1] == '\n' ? stop + 2 : stop + 1;
 }
 
 std::string formItem(std::string_view collected) {

@@ -26,8 +26,8 @@ class TextItemReader {
   /// The next item. Throws "Input past end of file" when only blanks, or
   /// nothing, are left.
   std::string readItem();
-  /// The same item as a view that stays valid until the next call, for
-  /// callers that only look at it.
+  /// The same item as a view, for callers that only look at it. It stays
+  /// valid until the reader is used again (isAtEnd included).
   std::string_view readItemView();
   /// True when no byte is left or the next one is 0x1A. Consumes nothing.
   bool isAtEnd();
@@ -40,6 +40,7 @@ class TextItemReader {
   size_t plainQuotedRun() const;
   size_t plainUnquotedRun() const;
   void takeRun(std::string& collected, size_t length);
+  size_t endInPlace(size_t stop) const;
   void collectQuoted(std::string& collected);
   void collectUnquoted(std::string& collected);
 
