@@ -21,6 +21,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 from dataclasses import dataclass, field
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -84,6 +85,8 @@ class Case:
     tree: dict = field(default_factory=dict)
     tags: list = field(default_factory=list)
     attempt: int = 0
+    # A "/" anywhere in the arguments, joined by blanks, selects graph mode.
+    arguments: list = field(default_factory=lambda: ["/"])
 
     @property
     def name(self) -> str:
@@ -226,6 +229,14 @@ def gen_list(rng: random.Random, tags: list) -> bytes:
             data += rng.choice([b"\n", b"\r", b"\n\r", b"\r\n\r\n", b"\r\r\n"])
         else:
             data += b"\r\n"
+    if data and rng.random() < 0.08:
+        # Put a line end, or the end mark, across a boundary where a reader
+        # working in blocks has to carry its state from one block to the next.
+        boundary = rng.choice([512, 1024, 4096, 8192, 16384, 65536])
+        filler = b"x" * max(0, boundary - 1 - data.find(b"\r"))
+        data = bytearray(filler + data) if boundary < 4096 or rng.random() < 0.5 else data
+        if len(data) > boundary and rng.random() < 0.3:
+            data = data[:boundary] + b"\x1a" + data[boundary:]
     ending = rng.random()
     if ending < 0.1 and data:
         data = data[:-2]
@@ -268,6 +279,8 @@ def colour_names(rng: random.Random) -> list[bytes]:
 def gen_case(seed: int, index: int, attempt: int = 0) -> Case:
     rng = random.Random(f"{seed}/{index}/{attempt}")
     case = Case(seed, index, gen_today(rng), attempt=attempt)
+    if rng.random() < 0.15:
+        case.arguments = rng.choice([["/G"], ["x/y"], ["GRAPH/"], ["-q", "/"], ["  /"], ["a", "b/"], ["/", "extra"]])
     tree = case.tree
     tags = case.tags
     date = model.yesterday_of(*case.today)
@@ -490,6 +503,20 @@ class Outcome:
     expected: str = ""
 
 
+def run_binary(binary: str, case: Case, scratch: str) -> subprocess.CompletedProcess:
+    year, month, day = case.today
+    command = ["faketime", f"{year:04d}-{month:02d}-{day:02d} 12:00:00", binary, *case.arguments]
+    for _ in range(10):
+        done = subprocess.run(command, cwd=scratch, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, timeout=60)
+        # The faketime wrapper's own semaphore sometimes collides with that of
+        # a wrapper started at the same moment; the program never ran then.
+        if not (done.stderr.startswith(b"faketime: sem_open") and not done.stdout):
+            return done
+        time.sleep(0.05)
+    return done
+
+
 def run_case(case: Case, binary: str, keep_failed: bool) -> Outcome:
     scratch = tempfile.mkdtemp(prefix="zentra-check-")
     root = os.fsencode(scratch)
@@ -501,13 +528,8 @@ def run_case(case: Case, binary: str, keep_failed: bool) -> Outcome:
         except model.Undecided as undecided:
             return Outcome(case, [], skipped=str(undecided))
         before = snapshot(root)
-        year, month, day = case.today
         try:
-            done = subprocess.run(
-                ["faketime", f"{year:04d}-{month:02d}-{day:02d} 12:00:00", binary, "/"],
-                cwd=scratch, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                timeout=60,
-            )
+            done = run_binary(binary, case, scratch)
         except subprocess.TimeoutExpired:
             keep = keep_failed
             return Outcome(case, ["the program did not end within 60 seconds"], scratch=scratch if keep else None)
