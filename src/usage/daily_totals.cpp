@@ -10,18 +10,20 @@
 namespace zentra {
 namespace {
 
-void addTo(int32_t& sum, std::string_view field) {
-  // A whole field added to a whole sum needs no rounding; adding in whole
-  // numbers keeps a million calls from waiting on each conversion.
-  int64_t whole = 0;
-  if (shortWholeValue(field, whole)) {
-    int64_t total = sum + whole;
-    if (total <= std::numeric_limits<int32_t>::max()) {
-      sum = static_cast<int32_t>(total);
-      return;
-    }
-  }
+void addInReals(int32_t& sum, std::string_view field) {
   sum = roundToInt32(numericValue(field) + sum);
+}
+
+// A whole field added to a whole sum needs no rounding; adding in whole
+// numbers keeps a million calls from waiting on each conversion. Kept small
+// and inline so that the five sums of a record proceed side by side.
+inline void addTo(int32_t& sum, std::string_view field) {
+  int64_t whole = 0;
+  if (shortWholeValue(field, whole) && sum + whole <= std::numeric_limits<int32_t>::max()) {
+    sum = static_cast<int32_t>(sum + whole);
+    return;
+  }
+  addInReals(sum, field);
 }
 
 }  // namespace

@@ -9,18 +9,19 @@
 namespace zentra {
 namespace {
 
-/// The value of a time's hour or minute, rounded.
-int wholeValue(std::string_view text) {
-  int64_t whole = 0;
-  // Digits and blanks, the usual case, are whole already.
-  if (shortWholeValue(text, whole))
-    return static_cast<int>(whole);
+int roundedValue(std::string_view text) {
   return roundToInt32(numericValue(text));
 }
 
-}  // namespace
+/// The value of a time's hour or minute, rounded. Digits and blanks, the
+/// usual case, are whole already.
+inline int wholeValue(std::string_view text) {
+  int64_t whole = 0;
+  return shortWholeValue(text, whole) ? static_cast<int>(whole) : roundedValue(text);
+}
 
-int slotNumber(std::string_view timeText) {
+/// slotNumber, inline for the chart's loop over a million calls.
+inline int cellOf(std::string_view timeText) {
   std::string_view hourText = timeText.substr(0, 2);
   std::string_view minuteText =
       timeText.size() < 2 ? timeText : timeText.substr(timeText.size() - 2);
@@ -29,13 +30,19 @@ int slotNumber(std::string_view timeText) {
   return 6 * hour + static_cast<int>(std::floor(minute / 10.0)) + 1;
 }
 
+}  // namespace
+
+int slotNumber(std::string_view timeText) {
+  return cellOf(timeText);
+}
+
 SlotChart fillSlots(const LogonTable& table) {
   SlotChart chart;
   chart.fill(kEmptySlot);
   for (size_t j = 0; j < table.records.size(); ++j) {
     const LogonRecord& record = table.records[j];
-    int start = std::clamp(slotNumber(record.timeOn()), 1, kSlotCount);
-    int end = std::clamp(slotNumber(record.timeOff()), 1, kSlotCount);
+    int start = std::clamp(cellOf(record.timeOn()), 1, kSlotCount);
+    int end = std::clamp(cellOf(record.timeOff()), 1, kSlotCount);
     if (end < start)
       end = kSlotCount;
     // Record numbers count from 1, so the first call is odd and dark.
