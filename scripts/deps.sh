@@ -4,7 +4,7 @@
 # Usage: scripts/deps.sh [build|test]
 set -euo pipefail
 
-want=(cmake g++ make libgtest-dev libbenchmark-dev)
+want=(cmake g++ make libgtest-dev libbenchmark-dev time)
 if [ "${1:-build}" = test ]; then
   want+=(faketime python3 util-linux chromium fonts-dejavu-core mandoc groff-base man-db dpkg-dev file)
 fi
