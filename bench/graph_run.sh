@@ -85,19 +85,33 @@ make_board() {
   echo "$board"
 }
 
-# Median wall time in seconds of `runs` runs of the command, taken with the
-# shell's own clock so every command pays the same start-up.
-median_time() {
+# Wall time in seconds of one run of the command, taken with the shell's
+# own clock so that every command pays the same start-up.
+time_once() {
+  local start end
+  start=$EPOCHREALTIME
+  "$@" >/dev/null
+  end=$EPOCHREALTIME
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f", b - a }'
+}
+
+median() {
+  printf '%s\n' "$@" | sort -g | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'
+}
+
+# Times the program and a reference command in turns, `count` runs each, so
+# that a busy machine slows both alike; sets program_s and reference_s to
+# the medians.
+time_against() {
   local count=$1
   shift
-  local times=() start end
+  local program=() reference=()
   for ((i = 0; i < count; i++)); do
-    start=$EPOCHREALTIME
-    "$@" >/dev/null
-    end=$EPOCHREALTIME
-    times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f", b - a }')")
+    program+=("$(time_once "$binary" /)")
+    reference+=("$(time_once "$@")")
   done
-  printf '%s\n' "${times[@]}" | sort -g | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'
+  program_s=$(median "${program[@]}")
+  reference_s=$(median "${reference[@]}")
 }
 
 peak_rss_kib() {
@@ -124,8 +138,9 @@ for size in 1000 100000 1000000; do
   list="$board/logs/$list_name"
   cd "$board"
   check_run
-  zentra_s=$(median_time "$runs" "$binary" /)
-  cat_s=$(median_time "$runs" cat "$list" "$list")
+  time_against "$runs" cat "$list" "$list"
+  zentra_s=$program_s
+  cat_s=$reference_s
   rss=$(peak_rss_kib "$binary" /)
   run_time[$size]=$zentra_s
   rss_mib=$(awk -v k="$rss" 'BEGIN { printf "%.1f", k / 1024 }')
@@ -147,8 +162,9 @@ board=$(make_board 300)
 cd "$board"
 check_run
 small_runs=$((runs * 5))
-day_s=$(median_time "$small_runs" "$binary" /)
-true_s=$(median_time "$small_runs" /bin/true)
+time_against "$small_runs" /bin/true
+day_s=$program_s
+true_s=$reference_s
 day_ratio=$(ratio "$day_s" "$true_s")
 printf 'normal day, 300 items: %.2f ms, /bin/true %.2f ms, ratio %s (<= 3: %s)\n' \
   "$(awk -v s="$day_s" 'BEGIN { print s * 1000 }')" \
