@@ -6,6 +6,7 @@
 #include "platform/console_device.h"
 
 int main(int argc, char** argv) {
+  zentra::keepStandardStreamsOpen();
   zentra::ignoreBrokenPipes();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   zentra::StandardOutput device;

@@ -1,6 +1,7 @@
 #include "platform/console_device.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -59,6 +60,15 @@ void StandardOutput::flush() {
 
 void ignoreBrokenPipes() {
   signal(SIGPIPE, SIG_IGN);
+}
+
+void keepStandardStreamsOpen() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      // The lowest free number is `fd` itself, as every lower one is open.
+      ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    }
+  }
 }
 
 }  // namespace zentra

@@ -2,7 +2,7 @@
 """Every way a graph run can fail, end to end on the built program.
 
 Each case sets up a small board in a scratch directory, breaks one thing,
-runs `zentra /` on 15 March 1995 and checks the exact failure report, exit
+runs `zentra /` on 15 March 1995 (with libfaketime) and checks the exact failure report, exit
 status 1, and that no file changed that the run was not writing: the
 settings file and the list are only read, and an older graph survives any
 failure that comes before the graph file is opened.
@@ -17,6 +17,7 @@ Usage: fault_matrix.py ZENTRA_BINARY FAULT_SHIM
 """
 
 import errno
+import glob
 import os
 import pwd
 import re
@@ -39,6 +40,8 @@ REPORT = re.compile(
     rb"\r\n([^\r\n]*) in module ZENTRA2  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n\Z")
 
 AS_ROOT = os.geteuid() == 0
+FAKETIME_LIBRARY = next(iter(glob.glob("/usr/lib/*/faketime/libfaketime.so.1")),
+                        "libfaketime.so.1")
 
 
 def board_name(path, drive="c:"):
@@ -104,21 +107,21 @@ class Board:
                     entries[os.path.relpath(full, self.dir)] = "unreadable"
         return entries
 
-    def command(self):
-        prefix = []
+    def start(self, fault=None, close_streams=False, pass_fds=()):
+        """Starts the program on the fixed date. Every step before it execs
+        into the next, so the process started is the program itself and a
+        signal sent to it reaches the program. The faketime library is
+        preloaded directly: the faketime command would fork and wait."""
+        command = []
         if AS_ROOT:
-            prefix = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
-        return prefix + ["faketime", "1995-03-15 12:00:00", self.binary, "/"]
-
-    def start(self, fault=None):
-        command = self.command()
-        if fault:
-            # Only the program gets the shim, after faketime's own library: a
-            # limit lowered in setpriv or faketime would stop them instead.
-            command[-2:-2] = ["env"] + [f"{name}={value}" for name, value in fault.items()] + [
-                "sh", "-c", 'export LD_PRELOAD="${LD_PRELOAD:+$LD_PRELOAD:}$0"; exec "$@"',
-                self.shim]
-        return subprocess.Popen(command, cwd=self.dir,
+            command = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+        preload = [FAKETIME_LIBRARY] + ([self.shim] if fault else [])
+        command += ["env", "FAKETIME=@1995-03-15 12:00:00", "LD_PRELOAD=" + ":".join(preload)]
+        command += [f"{name}={value}" for name, value in (fault or {}).items()]
+        if close_streams:
+            command += ["sh", "-c", 'exec <&- >&- 2>&-; exec "$@"', "sh"]
+        command += [self.binary, "/"]
+        return subprocess.Popen(command, cwd=self.dir, pass_fds=pass_fds,
                                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE)
 
@@ -282,6 +285,33 @@ class Matrix:
                     self.graph_lines[1] in shown:
                 self.fail(name, f"console before the report: {shown[-200:]!r}")
 
+    def closed_streams_case(self):
+        """Started without standard input, output and error (as an event
+        may start it), the program writes the same graph, and no file of
+        its own takes a standard stream's number: the console's bytes would
+        go into that file."""
+        name = "standard streams closed"
+        board = self.board(name)
+        board.hand_over()
+        read_end, write_end = os.pipe()
+        process = board.start({"ZENTRA_FAULT_OPEN_LOG_FD": str(write_end)}, close_streams=True,
+                              pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end, "rb") as log:
+            opened = [line.split(b" ", 1) for line in log.read().splitlines()]
+        process.communicate(timeout=60)
+        self.count += 1
+        if process.returncode != 0:
+            self.fail(name, f"exit status {process.returncode}")
+        with open(board.graph, "rb") as f:
+            if f.read() != self.full_graph:
+                self.fail(name, "the graph differs from a run with the streams open")
+        if [board.graph.encode()] not in [path for _, *path in opened]:
+            self.fail(name, f"the graph file was not seen being opened: {opened}")
+        for number, path in opened:
+            if int(number) <= 2 and path != b"/dev/null":
+                self.fail(name, f"{path!r} was opened as descriptor {int(number)}")
+
     def tmpfs_cases(self):
         """A real file system with no room: for a new entry, then for data.
         Its pages are 4 KiB, more than the graph, so the data case fails at
@@ -366,6 +396,7 @@ def main():
         matrix.baseline()
         for case in CASES:
             matrix.run_case(*case)
+        matrix.closed_streams_case()
         matrix.tmpfs_cases()
         matrix.signal_cases()
     finally:

@@ -12,6 +12,8 @@
 //   ZENTRA_FAULT_CLOSE_ERRNO=E   and then reports the error E, as a network
 //                                or full file system does when it finds out
 //                                only then that written data was lost
+//   ZENTRA_FAULT_OPEN_LOG_FD=N   write "descriptor path" to the inherited
+//                                descriptor N for every file opened
 //
 // NAME is compared with the path exactly as the program passes it.
 
@@ -19,10 +21,13 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdarg.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,6 +67,13 @@ void beforeOpen(const char* path) {
 }
 
 int afterOpen(const char* path, int fd) {
+  if (const char* log = getenv("ZENTRA_FAULT_OPEN_LOG_FD"); log != nullptr && fd >= 0) {
+    char line[4200];
+    int length = snprintf(line, sizeof line, "%d %s\n", fd, path);
+    size_t size = length < 0 ? 0 : std::min(static_cast<size_t>(length), sizeof line - 1);
+    if (write(atoi(log), line, size) < 0)
+      abort();
+  }
   if (fd >= 0 && named("ZENTRA_FAULT_CLOSE_AT", path))
     gCloseFd = fd;
   return fd;
