@@ -6,30 +6,40 @@
 #include "app/run_mode.h"
 #include "platform/clock.h"
 #include "platform/console_device.h"
+#include "platform/keyboard.h"
+#include "settings/setup_dialogue.h"
 #include "textio/failure.h"
 #include "textio/failure_report.h"
 #include "textio/output_channel.h"
 
 namespace zentra {
 
-int runProgram(const std::vector<std::string>& arguments, ConsoleDevice& device,
-               const Clock& clock) {
+int runProgram(const std::vector<std::string>& arguments, ConsoleDevice& device, const Clock& clock,
+               Keyboard& keyboard) {
   OutputChannel console = consoleChannel(device);
   console.clearConsole();
   int status = 0;
   try {
     if (runModeFor(commandLineText(arguments)) == RunMode::graphMode) {
       runGraph(console, clock);
+    } else {
+      runSetup(console, keyboard);
     }
   } catch (const Failure& failure) {
-    reportFailure(console, failure);
+    reportFailure(console, failure, keyboard);
     status = 1;
   } catch (const std::bad_alloc&) {
-    reportFailure(console, Failure(message::kOutOfMemory));
+    reportFailure(console, Failure(message::kOutOfMemory), keyboard);
     status = 1;
   }
   console.close();
   return status;
+}
+
+int runProgram(const std::vector<std::string>& arguments, ConsoleDevice& device,
+               const Clock& clock) {
+  NoKeyboard keyboard;
+  return runProgram(arguments, device, clock, keyboard);
 }
 
 }  // namespace zentra

@@ -1,9 +1,11 @@
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/entry.h"
 #include "platform/clock.h"
 #include "platform/console_device.h"
+#include "platform/keyboard.h"
 
 int main(int argc, char** argv) {
   zentra::keepStandardStreamsOpen();
@@ -11,5 +13,6 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   zentra::StandardOutput device;
   zentra::SystemClock clock;
-  return zentra::runProgram(arguments, device, clock);
+  std::unique_ptr<zentra::Keyboard> keyboard = zentra::standardInputKeyboard();
+  return zentra::runProgram(arguments, device, clock, *keyboard);
 }

@@ -20,6 +20,8 @@ inline constexpr std::string_view kInputPastEnd = "Input past end of file";
 inline constexpr std::string_view kDiskFull = "Disk full";
 inline constexpr std::string_view kOverflow = "Overflow";
 inline constexpr std::string_view kOutOfMemory = "Out of memory";
+/// Ctrl+C at a reply or a key: shown behind what was typed, not as a report.
+inline constexpr std::string_view kBreak = "*Break*";
 }  // namespace message
 
 /// The one way a run fails. Thrown where the condition is met and caught
@@ -29,6 +31,8 @@ class Failure : public std::exception {
   explicit Failure(std::string_view message) : message_(message) {}
   const char* what() const noexcept override { return message_.c_str(); }
   const std::string& message() const { return message_; }
+  /// True when the operator pressed Ctrl+C rather than a step failing.
+  bool isBreak() const { return message_ == message::kBreak; }
 
  private:
   std::string message_;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/keyboard.h"
 #include "textio/failure.h"
 #include "textio/output_channel.h"
 
@@ -25,10 +26,30 @@ std::string failureReportLine(const Failure& failure) {
   return failure.message() + " in module ZENTRA2  at address " + address;
 }
 
-void reportFailure(OutputChannel& console, const Failure& failure) {
+namespace {
+
+void holdScreen(OutputChannel& console, Keyboard& keyboard) {
   console.endLine();
-  console.writeRaw(failureReportLine(failure));
+  console.writeRaw("Hit any key to return to system");
+  RawModeScope raw(keyboard);
+  keyboard.pauseBriefly();
+  keyboard.discardTypedAhead();
+  keyboard.nextKey();
   console.endLine();
+}
+
+}  // namespace
+
+void reportFailure(OutputChannel& console, const Failure& failure, Keyboard& keyboard) {
+  if (failure.isBreak()) {
+    console.writeRaw(failure.message());
+  } else {
+    console.endLine();
+    console.writeRaw(failureReportLine(failure));
+  }
+  console.endLine();
+  if (keyboard.operatorWatches())
+    holdScreen(console, keyboard);
 }
 
 }  // namespace zentra

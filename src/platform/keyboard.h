@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/keys.h"
+
+namespace zentra {
+
+/// Where replies and keys come from: the operator at a terminal, or the
+/// bytes of a pipe or file on standard input. Tests stand in for it with a
+/// scripted keyboard.
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  /// True when the keys come from a terminal, so replies are edited in
+  /// place; false when they are the bytes of a pipe or file.
+  virtual bool isTerminal() const = 0;
+  /// True when standard input and standard output are both terminals: an
+  /// operator is there to read a failure before the window goes away.
+  virtual bool operatorWatches() const = 0;
+  /// The next key (decodeTerminalKey or decodePipedKey).
+  virtual Key nextKey() = 0;
+  /// Keys one at a time, without echo, Ctrl+C as a key. Calls nest; the
+  /// outermost leave restores the terminal's own mode. Switching never
+  /// drops keys typed ahead.
+  virtual void enterRawMode() {}
+  virtual void leaveRawMode() {}
+  /// Drops every key typed but not yet read.
+  virtual void discardTypedAhead() {}
+  /// A moment for the operator to see a message before keys count.
+  virtual void pauseBriefly() {}
+  /// Cursor moves and erasing for redrawing a reply in place, sent to the
+  /// screen as they are; nothing when standard output is not a terminal.
+  virtual void sendControl(std::string_view /*sequence*/) {}
+};
+
+/// Raw mode for as long as it lives, also when a failure unwinds past it.
+class RawModeScope {
+ public:
+  explicit RawModeScope(Keyboard& keyboard) : keyboard_(keyboard) { keyboard_.enterRawMode(); }
+  ~RawModeScope() { keyboard_.leaveRawMode(); }
+  RawModeScope(const RawModeScope&) = delete;
+  RawModeScope& operator=(const RawModeScope&) = delete;
+
+ private:
+  Keyboard& keyboard_;
+};
+
+/// A keyboard with no keys, like an empty pipe, for runs that must never
+/// wait for one.
+class NoKeyboard : public Keyboard {
+ public:
+  bool isTerminal() const override { return false; }
+  bool operatorWatches() const override { return false; }
+  Key nextKey() override { return Key{Key::Kind::endOfInput, 0}; }
+};
+
+/// The keyboard of standard input. On a terminal it also sees to it that
+/// the terminal gets its own mode back however the process ends: normally,
+/// by a failure, or by SIGINT, SIGTERM, SIGHUP or SIGQUIT.
+std::unique_ptr<Keyboard> standardInputKeyboard();
+
+}  // namespace zentra

@@ -1,0 +1,172 @@
+#include <errno.h>
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "platform/keyboard.h"
+
+namespace zentra {
+namespace {
+
+constexpr int kPauseMs = 500;
+
+// The terminal's mode as the process found it, and whether raw mode is on.
+// A signal handler can reach nothing else, and it has to put the mode back
+// before the process dies of SIGINT, SIGTERM, SIGHUP or SIGQUIT, or the
+// operator is left at a shell that neither echoes nor ends lines. Written
+// only while no handler can run (before they are installed) or as a
+// sig_atomic_t.
+struct termios gTerminalMode;
+volatile sig_atomic_t gRawModeOn = 0;
+
+void restoreAndDie(int signal) {
+  if (gRawModeOn)
+    tcsetattr(STDIN_FILENO, TCSANOW, &gTerminalMode);
+  struct sigaction fallback = {};
+  fallback.sa_handler = SIG_DFL;
+  sigaction(signal, &fallback, nullptr);
+  raise(signal);
+}
+
+void restoreOnSignals() {
+  struct sigaction action = {};
+  action.sa_handler = restoreAndDie;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+    sigaddset(&action.sa_mask, signal);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+    sigaction(signal, &action, nullptr);
+}
+
+int readByte(int fd) {
+  unsigned char byte;
+  for (;;) {
+    ssize_t got = ::read(fd, &byte, 1);
+    if (got == 1)
+      return byte;
+    if (got < 0 && errno == EINTR)
+      continue;
+    return -1;
+  }
+}
+
+class TerminalInput : public ByteInput {
+ public:
+  int next() override { return readByte(STDIN_FILENO); }
+  int nextWithin(int milliseconds) override {
+    struct pollfd wanted = {STDIN_FILENO, POLLIN, 0};
+    if (poll(&wanted, 1, milliseconds) <= 0)
+      return -1;
+    return next();
+  }
+};
+
+class TerminalKeyboard : public Keyboard {
+ public:
+  explicit TerminalKeyboard(const struct termios& mode) : outputIsTerminal_(isatty(STDOUT_FILENO)) {
+    gTerminalMode = mode;
+    restoreOnSignals();
+  }
+  ~TerminalKeyboard() override {
+    if (depth_ > 0) {
+      depth_ = 1;
+      leaveRawMode();
+    }
+  }
+
+  bool isTerminal() const override { return true; }
+  bool operatorWatches() const override { return outputIsTerminal_; }
+  Key nextKey() override { return decodeTerminalKey(input_); }
+
+  void enterRawMode() override {
+    if (depth_++ > 0)
+      return;
+    struct termios raw = gTerminalMode;
+    raw.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
+    raw.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    gRawModeOn = 1;
+    // TCSANOW, not TCSAFLUSH: keys typed ahead belong to the next reply.
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  }
+
+  void leaveRawMode() override {
+    if (depth_ == 0 || --depth_ > 0)
+      return;
+    tcsetattr(STDIN_FILENO, TCSANOW, &gTerminalMode);
+    gRawModeOn = 0;
+  }
+
+  void discardTypedAhead() override { tcflush(STDIN_FILENO, TCIFLUSH); }
+
+  void pauseBriefly() override {
+    struct timespec pause = {0, kPauseMs * 1000000L};
+    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
+  }
+
+  void sendControl(std::string_view sequence) override {
+    if (!outputIsTerminal_)
+      return;
+    while (!sequence.empty()) {
+      ssize_t put = ::write(STDOUT_FILENO, sequence.data(), sequence.size());
+      if (put > 0)
+        sequence.remove_prefix(static_cast<size_t>(put));
+      else if (!(put < 0 && errno == EINTR))
+        return;
+    }
+  }
+
+ private:
+  TerminalInput input_;
+  bool outputIsTerminal_;
+  int depth_ = 0;
+};
+
+// A pipe or file: read in blocks, since nothing else reads standard input.
+class PipeInput : public ByteInput {
+ public:
+  int next() override {
+    if (position_ == limit_) {
+      ssize_t got;
+      do {
+        got = ::read(STDIN_FILENO, buffer_, sizeof buffer_);
+      } while (got < 0 && errno == EINTR);
+      if (got <= 0)
+        return -1;
+      position_ = 0;
+      limit_ = static_cast<size_t>(got);
+    }
+    return buffer_[position_++];
+  }
+  int nextWithin(int /*milliseconds*/) override { return next(); }
+
+ private:
+  unsigned char buffer_[512];
+  size_t position_ = 0;
+  size_t limit_ = 0;
+};
+
+class PipeKeyboard : public Keyboard {
+ public:
+  bool isTerminal() const override { return false; }
+  bool operatorWatches() const override { return false; }
+  Key nextKey() override { return decodePipedKey(input_); }
+
+ private:
+  PipeInput input_;
+};
+
+}  // namespace
+
+std::unique_ptr<Keyboard> standardInputKeyboard() {
+  struct termios mode;
+  if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &mode) == 0)
+    return std::make_unique<TerminalKeyboard>(mode);
+  return std::make_unique<PipeKeyboard>();
+}
+
+}  // namespace zentra

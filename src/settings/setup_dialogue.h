@@ -1,0 +1,13 @@
+#pragma once
+
+namespace zentra {
+
+class Keyboard;
+class OutputChannel;
+
+/// Set-up mode: asks for the LOGS directory, the graph file and the
+/// fourteen colours, each with its default, and stores the answers in
+/// zentra.dat. Nothing is stored unless every question is answered.
+void runSetup(OutputChannel& console, Keyboard& keyboard);
+
+}  // namespace zentra

@@ -1,0 +1,79 @@
+#include "textio/console_reply.h"
+
+#include "platform/keyboard.h"
+#include "textio/failure.h"
+#include "textio/item_reader.h"
+#include "textio/line_editor.h"
+#include "textio/output_channel.h"
+
+namespace zentra {
+namespace {
+
+// Piped input has no editing keys: each byte is echoed as it is read, so
+// a transcript reads like a session at the terminal.
+std::string pipedReply(OutputChannel& console, Keyboard& keyboard) {
+  std::string line;
+  for (;;) {
+    Key key = keyboard.nextKey();
+    switch (key.kind) {
+      case Key::Kind::endOfInput:
+        throw Failure(message::kInputPastEnd);
+      case Key::Kind::enter:
+        console.endLine();
+        return line;
+      default:
+        if (line.size() == kMaxReplyLength) {
+          console.ringBell();
+        } else {
+          line += static_cast<char>(key.byte);
+          console.writeRaw(line.substr(line.size() - 1));
+        }
+    }
+  }
+}
+
+}  // namespace
+
+bool isWellFormedReply(std::string_view line) {
+  size_t start = line.find_first_not_of(" \t\n");
+  if (start == std::string_view::npos)
+    return true;
+  line.remove_prefix(start);
+  if (line.front() != '"')
+    return line.find(',') == std::string_view::npos;
+  size_t close = line.find('"', 1);
+  if (close == std::string_view::npos)
+    return true;
+  return line.find_first_not_of(' ', close + 1) == std::string_view::npos;
+}
+
+std::string askItem(OutputChannel& console, Keyboard& keyboard, std::string_view prompt,
+                    bool questionMark) {
+  RawModeScope raw(keyboard);
+  for (;;) {
+    console.printText(prompt);
+    if (questionMark)
+      console.printText("? ");
+    std::string line =
+        keyboard.isTerminal() ? editReply(console, keyboard) : pipedReply(console, keyboard);
+    if (isWellFormedReply(line))
+      return formItem(line);
+    console.printText("Redo from start");
+    console.endLine();
+  }
+}
+
+std::string readKey(Keyboard& keyboard) {
+  RawModeScope raw(keyboard);
+  for (;;) {
+    Key key = keyboard.nextKey();
+    if (key.kind == Key::Kind::endOfInput)
+      throw Failure(message::kInputPastEnd);
+    if (key.kind == Key::Kind::interrupt)
+      throw Failure(message::kBreak);
+    if (key.byte != 0)
+      return std::string(1, static_cast<char>(key.byte));
+  }
+}
+
+}  // namespace zentra

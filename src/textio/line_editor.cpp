@@ -1,0 +1,178 @@
+#include "textio/line_editor.h"
+
+#include "platform/keyboard.h"
+#include "textio/console_reply.h"
+#include "textio/failure.h"
+#include "textio/output_channel.h"
+
+namespace zentra {
+namespace {
+
+// The reply is drawn from a known column and every byte of it takes one
+// cell, so the terminal's cursor can be moved to any character of it with
+// relative moves, however many rows it wraps onto and however the screen
+// has scrolled. The one trap is the right margin: a terminal that has just
+// written the last cell of a row keeps its cursor there with the wrap
+// pending, which `pendingWrap_` follows.
+class ReplyEditor {
+ public:
+  ReplyEditor(OutputChannel& console, Keyboard& keyboard) : console_(console), keyboard_(keyboard) {
+    if (console_.column() >= kConsoleWidth)
+      console_.endLine();
+    start_ = static_cast<size_t>(console_.column());
+  }
+
+  std::string run() {
+    for (;;) {
+      Key key = keyboard_.nextKey();
+      switch (key.kind) {
+        case Key::Kind::character:
+          type(key.byte);
+          break;
+        case Key::Kind::unmappable:
+          console_.ringBell();
+          break;
+        case Key::Kind::backspace:
+          if (cursor_ > 0)
+            erase(--cursor_);
+          break;
+        case Key::Kind::del:
+          if (cursor_ < text_.size())
+            erase(cursor_);
+          break;
+        case Key::Kind::left:
+          if (cursor_ > 0)
+            placeCursor(--cursor_);
+          break;
+        case Key::Kind::right:
+          if (cursor_ < text_.size())
+            placeCursor(++cursor_);
+          break;
+        case Key::Kind::home:
+          placeCursor(cursor_ = 0);
+          break;
+        case Key::Kind::end:
+          placeCursor(cursor_ = text_.size());
+          break;
+        case Key::Kind::insert:
+          inserting_ = !inserting_;
+          break;
+        case Key::Kind::escape:
+          clear();
+          break;
+        case Key::Kind::enter:
+          placeCursor(text_.size());
+          console_.endLine();
+          return text_;
+        case Key::Kind::interrupt:
+          placeCursor(text_.size());
+          throw Failure(message::kBreak);
+        case Key::Kind::endOfInput:
+          throw Failure(message::kInputPastEnd);
+        case Key::Kind::other:
+          break;
+      }
+    }
+  }
+
+ private:
+  // Control bytes are refused: on the console a TAB, CR or bell would act
+  // rather than show, and the others are not worth a setting's trouble.
+  void type(unsigned char byte) {
+    bool lengthens = inserting_ || cursor_ == text_.size();
+    if (byte < 0x20 || (lengthens && text_.size() == kMaxReplyLength)) {
+      console_.ringBell();
+      return;
+    }
+    if (inserting_ && cursor_ < text_.size()) {
+      text_.insert(cursor_, 1, static_cast<char>(byte));
+      redrawFrom(cursor_);
+    } else {
+      if (cursor_ == text_.size())
+        text_ += static_cast<char>(byte);
+      else
+        text_[cursor_] = static_cast<char>(byte);
+      show(cursor_, 1);
+    }
+    placeCursor(++cursor_);
+  }
+
+  void erase(size_t at) {
+    text_.erase(at, 1);
+    redrawFrom(at);
+    placeCursor(cursor_);
+  }
+
+  void clear() {
+    if (text_.empty())
+      return;
+    text_.clear();
+    cursor_ = 0;
+    redrawFrom(0);
+  }
+
+  /// Redraws the reply from `at`, which must be a cell already drawn.
+  void redrawFrom(size_t at) {
+    moveToCell(at);
+    keyboard_.sendControl("\x1b[J");
+    show(at, text_.size() - at);
+  }
+
+  /// Writes `count` characters from `at`, where the terminal's cursor is.
+  void show(size_t at, size_t count) {
+    if (count == 0)
+      return;
+    console_.writeRaw(std::string_view(text_).substr(at, count));
+    shownAt_ = at + count;
+    pendingWrap_ = (start_ + shownAt_) % kConsoleWidth == 0;
+  }
+
+  void placeCursor(size_t at) {
+    if (shownAt_ == at && (!pendingWrap_ || at == text_.size()))
+      return;
+    // Behind the last character on a full row the next row may not exist
+    // yet: writing that character again leaves the cursor there, waiting.
+    if (at == text_.size() && at > 0 && (start_ + at) % kConsoleWidth == 0) {
+      moveToCell(at - 1);
+      show(at - 1, 1);
+      return;
+    }
+    moveToCell(at);
+  }
+
+  void moveToCell(size_t at) {
+    size_t width = kConsoleWidth;
+    size_t here = start_ + shownAt_;
+    size_t row = pendingWrap_ ? here / width - 1 : here / width;
+    size_t targetRow = (start_ + at) / width;
+    size_t targetColumn = (start_ + at) % width;
+    std::string moves = "\r";
+    if (targetRow < row)
+      moves += "\x1b[" + std::to_string(row - targetRow) + "A";
+    if (targetRow > row)
+      moves += "\x1b[" + std::to_string(targetRow - row) + "B";
+    if (targetColumn > 0)
+      moves += "\x1b[" + std::to_string(targetColumn) + "C";
+    keyboard_.sendControl(moves);
+    shownAt_ = at;
+    pendingWrap_ = false;
+  }
+
+  OutputChannel& console_;
+  Keyboard& keyboard_;
+  std::string text_;
+  size_t cursor_ = 0;
+  bool inserting_ = false;
+  size_t start_ = 0;
+  /// Where the terminal's cursor is, as an index into the reply.
+  size_t shownAt_ = 0;
+  bool pendingWrap_ = false;
+};
+
+}  // namespace
+
+std::string editReply(OutputChannel& console, Keyboard& keyboard) {
+  return ReplyEditor(console, keyboard).run();
+}
+
+}  // namespace zentra
