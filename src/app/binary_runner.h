@@ -71,6 +71,20 @@ class ScratchBoard {
   /// standard input from `input`.
   RunResult run(const std::string& args, const std::string& date = "1995-03-15",
                 const std::string& input = "") const {
+    // The faketime wrapper now and then fails to set up its shared clock
+    // when many start at once; the program has not run then, so run again.
+    for (int attempt = 0;; ++attempt) {
+      RunResult result = runOnce(args, date, input);
+      if (attempt == 4 || readFile(dir_ / ".stderr").find("sem_open") == std::string::npos) {
+        removeRunFiles();
+        return result;
+      }
+    }
+  }
+
+ private:
+  RunResult runOnce(const std::string& args, const std::string& date,
+                    const std::string& input) const {
     writeFile(dir_ / ".stdin", input);
     std::string command = "cd " + shellQuoted(dir_.string()) + " && faketime " +
                           shellQuoted(date + " 12:00:00") + " " + ZENTRA_BINARY + " " + args +
@@ -80,14 +94,14 @@ class ScratchBoard {
       return result;
     result.status = std::stoi(readFile(dir_ / ".status"));
     result.console = readFile(dir_ / ".stdout");
-    std::filesystem::remove(dir_ / ".stdin");
-    std::filesystem::remove(dir_ / ".stdout");
-    std::filesystem::remove(dir_ / ".stderr");
-    std::filesystem::remove(dir_ / ".status");
     return result;
   }
 
- private:
+  void removeRunFiles() const {
+    for (const char* name : {".stdin", ".stdout", ".stderr", ".status"})
+      std::filesystem::remove(dir_ / name);
+  }
+
   std::filesystem::path dir_;
 };
 
