@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/console_device.h"
+#include "platform/keyboard.h"
+#include "platform/keys.h"
+
+namespace zentra {
+
+/// Bytes for tests, in bursts: a byte within a burst follows at once, the
+/// next burst only after a pause that outlasts any escape sequence.
+class ScriptedInput : public ByteInput {
+ public:
+  explicit ScriptedInput(std::vector<std::string> bursts) : bursts_(std::move(bursts)) {}
+  int next() override {
+    while (burst_ < bursts_.size() && at_ == bursts_[burst_].size()) {
+      ++burst_;
+      at_ = 0;
+    }
+    if (burst_ == bursts_.size())
+      return -1;
+    return static_cast<unsigned char>(bursts_[burst_][at_++]);
+  }
+  int nextWithin(int /*milliseconds*/) override {
+    if (burst_ == bursts_.size() || at_ == bursts_[burst_].size())
+      return -1;
+    return next();
+  }
+
+ private:
+  std::vector<std::string> bursts_;
+  size_t burst_ = 0;
+  size_t at_ = 0;
+};
+
+/// A keyboard for tests: a terminal's keys or a pipe's bytes, decoded as
+/// the real ones are. At a terminal, cursor controls go to `screen`, so a
+/// recording console holds them in order with the shown text.
+class ScriptedKeyboard : public Keyboard {
+ public:
+  static ScriptedKeyboard piped(std::string bytes) {
+    return ScriptedKeyboard(false, {std::move(bytes)}, nullptr);
+  }
+  static ScriptedKeyboard terminal(std::vector<std::string> bursts, ConsoleDevice* screen) {
+    return ScriptedKeyboard(true, std::move(bursts), screen);
+  }
+
+  bool isTerminal() const override { return terminal_; }
+  bool operatorWatches() const override { return terminal_; }
+  Key nextKey() override { return terminal_ ? decodeTerminalKey(input_) : decodePipedKey(input_); }
+  void enterRawMode() override { ++rawDepth; }
+  void leaveRawMode() override { --rawDepth; }
+  void discardTypedAhead() override { ++discards; }
+  void pauseBriefly() override { ++pauses; }
+  void sendControl(std::string_view sequence) override {
+    if (screen_)
+      screen_->write(sequence);
+  }
+
+  int rawDepth = 0;
+  int discards = 0;
+  int pauses = 0;
+
+ private:
+  ScriptedKeyboard(bool terminal, std::vector<std::string> bursts, ConsoleDevice* screen)
+      : terminal_(terminal), input_(std::move(bursts)), screen_(screen) {}
+
+  bool terminal_;
+  ScriptedInput input_;
+  ConsoleDevice* screen_;
+};
+
+}  // namespace zentra

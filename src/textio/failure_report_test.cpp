@@ -1,0 +1,60 @@
+#include "textio/failure_report.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "platform/recording_console.h"
+#include "platform/scripted_keyboard.h"
+#include "textio/failure.h"
+#include "textio/output_channel.h"
+
+namespace zentra {
+namespace {
+
+struct Reported {
+  std::string console;
+  ScriptedKeyboard keyboard;
+};
+
+Reported report(const Failure& failure, ScriptedKeyboard keyboard) {
+  RecordingConsole screen;
+  OutputChannel console = consoleChannel(screen);
+  console.printText("Path = ab");
+  reportFailure(console, failure, keyboard);
+  return {screen.bytes(), std::move(keyboard)};
+}
+
+TEST(FailureReportTest, AWatchingOperatorGetsAKeyPause) {
+  Reported got =
+      report(Failure(message::kFileNotFound), ScriptedKeyboard::terminal({"\x1B[A", "x"}, nullptr));
+  EXPECT_EQ(got.console, "Path = ab\r\n" + failureReportLine(Failure(message::kFileNotFound)) +
+                             "\r\n\r\nHit any key to return to system\r\n");
+  EXPECT_EQ(got.keyboard.pauses, 1);
+  EXPECT_EQ(got.keyboard.discards, 1);
+  EXPECT_EQ(got.keyboard.rawDepth, 0);
+  // One key was waited for, a whole escape sequence; the next is left.
+  EXPECT_EQ(got.keyboard.nextKey().byte, 'x');
+}
+
+TEST(FailureReportTest, PipedInputGetsNoPause) {
+  Reported got = report(Failure(message::kInputPastEnd), ScriptedKeyboard::piped("x"));
+  EXPECT_EQ(got.console,
+            "Path = ab\r\n" + failureReportLine(Failure(message::kInputPastEnd)) + "\r\n");
+  EXPECT_EQ(got.keyboard.pauses + got.keyboard.discards, 0);
+}
+
+TEST(FailureReportTest, BreakShowsBehindWhatWasTyped) {
+  Reported got = report(Failure(message::kBreak), ScriptedKeyboard::terminal({"x"}, nullptr));
+  EXPECT_EQ(got.console, "Path = ab*Break*\r\n\r\nHit any key to return to system\r\n");
+}
+
+TEST(FailureReportTest, TheAddressHasItsFixedForm) {
+  std::string line = failureReportLine(Failure(message::kDiskFull));
+  EXPECT_TRUE(std::regex_match(
+      line, std::regex("Disk full in module ZENTRA2  at address [0-9A-F]{4}:[0-9A-F]{4}")))
+      << line;
+}
+
+}  // namespace
+}  // namespace zentra
