@@ -74,43 +74,42 @@ std::string checkedHostPath(std::string_view boardName) {
   return path;
 }
 
-void closeQuietly(int& fd) {
-  if (fd >= 0)
-    ::close(fd);
-  fd = -1;
-}
-
 }  // namespace
 
-InputFile::InputFile(std::string_view boardName) {
-  std::string path = checkedHostPath(boardName);
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0)
-    throw Failure(openMessage(errno, path, message::kFileNotFound));
-  struct stat info;
-  if (fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
-    closeQuietly(fd_);
-    throw Failure(message::kAccessError);
-  }
+FileDescriptor::~FileDescriptor() {
+  if (fd_ >= 0)
+    ::close(fd_);
 }
 
-InputFile::~InputFile() {
-  closeQuietly(fd_);
-}
+FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)) {}
 
-InputFile::InputFile(InputFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-InputFile& InputFile::operator=(InputFile&& other) noexcept {
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
   if (this != &other) {
-    closeQuietly(fd_);
+    if (fd_ >= 0)
+      ::close(fd_);
     fd_ = std::exchange(other.fd_, -1);
   }
   return *this;
 }
 
+int FileDescriptor::release() {
+  return std::exchange(fd_, -1);
+}
+
+InputFile::InputFile(std::string_view boardName) {
+  std::string path = checkedHostPath(boardName);
+  fd_ = FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd_.get() < 0)
+    throw Failure(openMessage(errno, path, message::kFileNotFound));
+  struct stat info;
+  if (fstat(fd_.get(), &info) == 0 && S_ISDIR(info.st_mode))
+    throw Failure(message::kAccessError);
+}
+
 size_t InputFile::read(char* buffer, size_t size) {
   while (true) {
-    ssize_t got = ::read(fd_, buffer, size);
+    ssize_t got = ::read(fd_.get(), buffer, size);
     if (got >= 0)
       return static_cast<size_t>(got);
     if (errno != EINTR)
@@ -120,8 +119,8 @@ size_t InputFile::read(char* buffer, size_t size) {
 
 OutputFile::OutputFile(std::string_view boardName) {
   std::string path = checkedHostPath(boardName);
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ >= 0)
+  fd_ = FileDescriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (fd_.get() >= 0)
     return;
   int error = errno;
   if (error == ENOSPC || error == EDQUOT || error == EMFILE || error == ENFILE) {
@@ -130,23 +129,9 @@ OutputFile::OutputFile(std::string_view boardName) {
   throw Failure(openMessage(error, path, message::kTooManyFiles));
 }
 
-OutputFile::~OutputFile() {
-  closeQuietly(fd_);
-}
-
-OutputFile::OutputFile(OutputFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
-  if (this != &other) {
-    closeQuietly(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-  }
-  return *this;
-}
-
 void OutputFile::write(std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+    ssize_t put = ::write(fd_.get(), bytes.data(), bytes.size());
     if (put > 0) {
       bytes.remove_prefix(static_cast<size_t>(put));
     } else if (put == 0) {
@@ -158,7 +143,7 @@ void OutputFile::write(std::string_view bytes) {
 }
 
 void OutputFile::close() {
-  int fd = std::exchange(fd_, -1);
+  int fd = fd_.release();
   if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)
     throw Failure(writeMessage(errno));
 }
