@@ -13,6 +13,9 @@ char32_t cp437ToUnicode(unsigned char byte);
 /// 0x20 are found through their pictures (U+263A gives 0x01).
 std::optional<unsigned char> unicodeToCp437(char32_t code);
 
+/// Appends the UTF-8 form of `code` to `out`.
+void appendUtf8(std::string& out, char32_t code);
+
 /// Appends the UTF-8 form of the glyph of `byte` to `out`.
 void appendGlyph(std::string& out, unsigned char byte);
 

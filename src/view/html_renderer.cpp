@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "view/glyphs.h"
+#include "platform/cp437.h"
 #include "view/palette.h"
 #include "view/runs.h"
 
@@ -67,7 +67,7 @@ void appendRun(std::string& out, const Run& run) {
   out += "<span class=\"f" + std::to_string(shownForeground(run.attribute)) + " b" +
          std::to_string(run.attribute.background) + "\">";
   for (const Cell& cell : run.cells) {
-    appendEscaped(out, glyphFor(cell.byte));
+    appendEscaped(out, cp437ToUnicode(cell.byte));
   }
   out += "</span>";
 }

@@ -1,6 +1,6 @@
 #include "view/terminal_renderer.h"
 
-#include "view/glyphs.h"
+#include "platform/cp437.h"
 #include "view/runs.h"
 
 namespace zentra::view {
@@ -21,7 +21,7 @@ std::string sgrFor(Attribute attribute) {
 
 void appendGlyphs(std::string& out, std::span<const Cell> cells) {
   for (const Cell& cell : cells) {
-    appendUtf8(out, glyphFor(cell.byte));
+    appendUtf8(out, cp437ToUnicode(cell.byte));
   }
 }
 
