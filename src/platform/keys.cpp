@@ -1,5 +1,7 @@
 #include "platform/keys.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 
 namespace zentra {
@@ -7,6 +9,7 @@ namespace {
 
 constexpr int kEscape = 0x1B;
 constexpr int kCtrlC = 0x03;
+constexpr int kNoKeyNumber = 1000;
 
 Key key(Key::Kind kind, int byte = 0) {
   return Key{kind, static_cast<unsigned char>(byte)};
@@ -58,7 +61,9 @@ Key controlSequence(ByteInput& input) {
     if (byte == ';')
       firstParameter = false;
     else if (byte >= '0' && byte <= '9' && firstParameter)
-      number = number * 10 + (byte - '0');
+      // No key has a number near the cap; it keeps a pasted run of digits
+      // from overflowing into the number of one that does.
+      number = std::min(number * 10 + (byte - '0'), kNoKeyNumber);
   }
 }
 

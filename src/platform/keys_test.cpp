@@ -42,6 +42,7 @@ TEST(KeysTest, TerminalKeysDecodeFromTheirUsualSequences) {
       {{"\x1B[1;5C"}, Kind::right, 0},
       {{"\x1B[3;2~"}, Kind::del, 0},
       {{"\x1B[15~"}, Kind::other, 0},
+      {{"\x1B[4294967299~"}, Kind::other, 0},
       {{"\x1BOP"}, Kind::other, 0},
       {{"\x1Bx"}, Kind::other, 0},
       {{"\x1B["}, Kind::other, 0},
