@@ -64,7 +64,7 @@ ILL_FORMED = [b"red, blue", b'"red" x', b'"red"\t', b'"a"b', b",", b"a,", b'"x",
 ODD_BYTES = bytes(b for b in range(256) if b != 0x0D)
 
 
-def random_text(rng: random.Random, length: int, commas: bool = False) -> bytes:
+def random_text(rng: random.Random, length: int, commas: bool = False, tabs: bool = True) -> bytes:
     pool = b"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 \\:.-_"
     out = bytearray()
     for _ in range(length):
@@ -72,7 +72,7 @@ def random_text(rng: random.Random, length: int, commas: bool = False) -> bytes:
         if r < 0.80:
             out.append(rng.choice(pool))
         elif r < 0.86:
-            out.append(0x09)
+            out.append(0x09 if tabs else 0x5F)
         elif r < 0.93:
             out.append(rng.randint(0x80, 0xFF))
         else:
@@ -144,8 +144,21 @@ def output_reply(rng: random.Random) -> bytes:
     return long_reply(rng)
 
 
-def colour_reply(rng: random.Random) -> bytes:
+def edge_reply(rng: random.Random, question: int) -> bytes:
+    """A value that puts the end of a later question that shows it as its
+    default on, or right beside, the last columns of a row."""
+    entry = model.COLOUR_QUESTIONS[question][2]
+    showing = [text for text, shown, _ in model.COLOUR_QUESTIONS if shown == entry]
+    if not showing:
+        return b""
+    width = rng.choice([77, 78, 79, 80, 81, 157, 158, 159, 160, 161]) - len(rng.choice(showing)) - len(b") :")
+    return random_text(rng, width, tabs=False).replace(b'"', b"'").lstrip(b" \t").ljust(width, b"x")
+
+
+def colour_reply(rng: random.Random, question: int) -> bytes:
     r = rng.random()
+    if r < 0.08:
+        return edge_reply(rng, question)
     if r < 0.30:
         return decorate(rng, rng.choice(FOREGROUNDS + BACKGROUNDS))
     if r < 0.50:
@@ -231,7 +244,7 @@ def dialogue_input(rng: random.Random, tags: list, replies=None) -> bytes:
     if rounds > 1:
         tags.append("second confirmation refused")
     for k in range(14):
-        script.reply(replies[3 + k] if replies else colour_reply(rng))
+        script.reply(replies[3 + k] if replies else colour_reply(rng, k))
     if rng.random() < 0.2:
         script.out += random_text(rng, rng.randint(1, 20)) + b"\r"
     return bytes(script.out)
@@ -256,10 +269,10 @@ OUTPUT_REPLIES = [(b"", "graph.asc"), (b"G2.ASC", "G2.ASC"), (b"out\\g3.asc", "o
 def round_trip_case(rng: random.Random, case: Case):
     """Settings that point at a board in the scratch directory."""
     colours = []
-    for _ in range(14):
-        reply = colour_reply(rng)
+    for k in range(14):
+        reply = colour_reply(rng, k)
         while b"\x1a" in reply or model.form_reply(reply) is None:
-            reply = colour_reply(rng)
+            reply = colour_reply(rng, k)
         colours.append(reply)
     output = rng.choice(OUTPUT_REPLIES)
     replies = [rng.choice([b"c", b"D", b"x:\\"]), rng.choice(LOGS_REPLIES), output[0]] + colours
