@@ -1,0 +1,178 @@
+#pragma once
+
+// Runs the built program on a pseudo-terminal, for end-to-end tests of what
+// an operator at a terminal sees and types.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace zentra {
+
+/// Whether two terminal modes are the same in every flag and control
+/// character, which is what `stty -g` shows.
+inline bool sameMode(const struct termios& a, const struct termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+/// The program started in `dir` with `args`, its standard input, output and
+/// error on the slave side of a fresh 80x24 pseudo-terminal. The session
+/// keeps the slave open too, to read its mode and so the terminal outlives
+/// the program.
+class PtySession {
+ public:
+  PtySession(const std::filesystem::path& dir, const std::vector<std::string>& args) {
+    struct winsize size = {};
+    size.ws_row = 24;
+    size.ws_col = 80;
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
+      return;
+    tcgetattr(slave_, &initialMode_);
+    pid_ = fork();
+    if (pid_ == 0)
+      startProgram(dir, args);
+    fcntl(master_, F_SETFL, O_NONBLOCK);
+  }
+  ~PtySession() {
+    if (pid_ > 0 && !ended_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0)
+      close(master_);
+    if (slave_ >= 0)
+      close(slave_);
+  }
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+  const std::string& output() const { return output_; }
+  const struct termios& initialMode() const { return initialMode_; }
+  struct termios mode() const {
+    struct termios now = {};
+    tcgetattr(slave_, &now);
+    return now;
+  }
+
+  void send(std::string_view bytes) {
+    while (!bytes.empty()) {
+      ssize_t put = write(master_, bytes.data(), bytes.size());
+      if (put > 0)
+        bytes.remove_prefix(static_cast<size_t>(put));
+      else
+        pump(10);
+    }
+  }
+
+  /// Sends each burst after a pause long enough to end an escape sequence.
+  void sendBursts(const std::vector<std::string>& bursts) {
+    for (size_t i = 0; i < bursts.size(); ++i) {
+      if (i > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      send(bursts[i]);
+    }
+  }
+
+  /// Waits until the output holds `text` after what was already seen
+  /// before this call's mark; false when it does not come in time.
+  bool waitFor(std::string_view text, int timeoutMs = 10000) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+      size_t found = output_.find(text, mark_);
+      if (found != std::string::npos) {
+        mark_ = found + text.size();
+        return true;
+      }
+      if (std::chrono::steady_clock::now() > deadline)
+        return false;
+      pump(20);
+    }
+  }
+
+  /// Waits for the program to end; its wait status, or -1 when it is still
+  /// running after the timeout.
+  int waitForEnd(int timeoutMs = 10000) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!ended_) {
+      int status;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        ended_ = true;
+        status_ = status;
+      } else if (std::chrono::steady_clock::now() > deadline) {
+        return -1;
+      } else {
+        pump(20);
+      }
+    }
+    while (pump(50)) {
+    }
+    return status_;
+  }
+
+  /// True when the program is still running after `milliseconds`.
+  bool stillRunningAfter(int milliseconds) { return waitForEnd(milliseconds) == -1; }
+
+ private:
+  [[noreturn]] void startProgram(const std::filesystem::path& dir,
+                                 const std::vector<std::string>& args) {
+    setsid();
+    ioctl(slave_, TIOCSCTTY, 0);
+    dup2(slave_, STDIN_FILENO);
+    dup2(slave_, STDOUT_FILENO);
+    dup2(slave_, STDERR_FILENO);
+    close(master_);
+    close(slave_);
+    struct rlimit noCore = {0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    if (chdir(dir.c_str()) != 0)
+      _exit(126);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>("zentra"));
+    for (const std::string& arg : args)
+      argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(ZENTRA_BINARY, argv.data());
+    _exit(127);
+  }
+
+  /// Reads what the program has written; false when nothing came in time.
+  bool pump(int milliseconds) {
+    struct pollfd wanted = {master_, POLLIN, 0};
+    if (poll(&wanted, 1, milliseconds) <= 0)
+      return false;
+    char buffer[4096];
+    ssize_t got = read(master_, buffer, sizeof buffer);
+    if (got <= 0)
+      return false;
+    output_.append(buffer, static_cast<size_t>(got));
+    return true;
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  int status_ = -1;
+  struct termios initialMode_ = {};
+  std::string output_;
+  size_t mark_ = 0;
+};
+
+}  // namespace zentra

@@ -1,0 +1,161 @@
+// End to end: the built program on a pseudo-terminal, keys typed as an
+// operator's terminal sends them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/binary_runner.h"
+#include "app/pty_session.h"
+#include "textio/item_reader.h"
+
+namespace zentra {
+namespace {
+
+// Code page 437's 0xAF as the terminal shows it.
+const std::string kMarker = "\xC2\xBB";
+
+class TerminalSessionTest : public ::testing::Test {
+ protected:
+  /// Goes through set-up with the drive c, `pathKeys` for the path (bursts
+  /// apart in time) and Enter everywhere else; `confirmKeys` answer the
+  /// first confirmation. The wait status of the run.
+  int runDialogue(PtySession& session, const std::vector<std::string>& pathKeys,
+                  const std::vector<std::string>& confirmKeys = {"y"}) {
+    if (!session.waitFor(" " + kMarker + " "))
+      return -1;
+    session.send("c\r");
+    if (!session.waitFor("Path = "))
+      return -1;
+    session.sendBursts(pathKeys);
+    session.send("\r");
+    if (!session.waitFor("LOGS directory?"))
+      return -1;
+    session.sendBursts(confirmKeys);
+    if (!session.waitFor("GRAPH.ASC."))
+      return -1;
+    session.send("\r");
+    if (!session.waitFor("destination correct?"))
+      return -1;
+    session.send("y");
+    if (!session.waitFor("Label Color 1"))
+      return -1;
+    for (int i = 0; i < 14; ++i)
+      session.send("\r");
+    return session.waitForEnd();
+  }
+
+  std::string storedPath() const {
+    TextItemReader reader = readerOver(readFile(board / "zentra.dat"));
+    reader.readItem();
+    return reader.readItem();
+  }
+
+  static bool exitedWith(int status, int code) {
+    return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == code;
+  }
+
+  ScratchBoard board;
+};
+
+const std::string kLeft = "\x1B[D", kRight = "\x1B[C", kUp = "\x1B[A";
+
+TEST_F(TerminalSessionTest, EditingKeysShapeTheReply) {
+  struct Case {
+    std::vector<std::string> keys;
+    std::string stored;
+  } cases[] = {
+      {{"abc\x1B[H"
+        "X"},
+       "Xbc"},
+      {{"abc\x1BOH\x1B[2~XY\x1B[2~Z"}, "XYZbc"},
+      {{"abc\x7F"}, "ab"},
+      {{"abc\x08\x08"}, "a"},
+      {{"abc\x1B[1~\x1B[3~"}, "bc"},
+      {{"abc" + kLeft + "X"}, "abX"},
+      {{"abc\x1B[7~" + kRight + "X"}, "aXc"},
+      {{"abc\x1B[H\x1B[F"
+        "d\x1B[1~\x1B[4~"
+        "e"},
+       "abcde"},
+      {{"abc", "\x1B", "d"}, "d"},
+      {{"\xC3\xA9\xC2\xB0\xE2\x82\xAC"}, "\x82\xF8"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(board / "zentra.dat");
+    PtySession session(board.dir(), {});
+    ASSERT_TRUE(session.started());
+    int status = runDialogue(session, c.keys);
+    std::string label = testing::PrintToString(c.keys);
+    EXPECT_TRUE(exitedWith(status, 0)) << label << session.output();
+    EXPECT_EQ(storedPath(), c.stored) << label;
+    EXPECT_TRUE(sameMode(session.mode(), session.initialMode())) << label;
+  }
+}
+
+TEST_F(TerminalSessionTest, KeysPastTheLimitRingTheBell) {
+  PtySession session(board.dir(), {});
+  int status = runDialogue(session, {std::string(260, 'a')});
+  EXPECT_TRUE(exitedWith(status, 0)) << session.output();
+  EXPECT_EQ(storedPath(), std::string(255, 'a'));
+  // Five for the refused keys, five that the dialogue always rings.
+  EXPECT_EQ(std::count(session.output().begin(), session.output().end(), '\a'), 10);
+  EXPECT_TRUE(sameMode(session.mode(), session.initialMode()));
+}
+
+TEST_F(TerminalSessionTest, AConfirmationPassesOverAnArrowKey) {
+  PtySession session(board.dir(), {});
+  int status = runDialogue(session, {"\\logs"}, {kUp, "y"});
+  EXPECT_TRUE(exitedWith(status, 0)) << session.output();
+  EXPECT_EQ(storedPath(), "\\logs");
+  size_t first = session.output().find("ZENTRA version 2.0");
+  EXPECT_EQ(session.output().find("ZENTRA version 2.0", first + 1), std::string::npos);
+  EXPECT_TRUE(sameMode(session.mode(), session.initialMode()));
+}
+
+TEST_F(TerminalSessionTest, CtrlCBreaksOffWithoutStoring) {
+  PtySession session(board.dir(), {});
+  ASSERT_TRUE(session.waitFor(" " + kMarker + " "));
+  session.send("c\r");
+  ASSERT_TRUE(session.waitFor("Path = "));
+  session.send("ab\x03");
+  EXPECT_TRUE(session.waitFor("ab*Break*\r"));
+  EXPECT_TRUE(session.waitFor("Hit any key to return to system"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  session.send("x");
+  EXPECT_TRUE(exitedWith(session.waitForEnd(), 1)) << session.output();
+  EXPECT_FALSE(std::filesystem::exists(board / "zentra.dat"));
+  EXPECT_TRUE(sameMode(session.mode(), session.initialMode()));
+}
+
+// Keys typed before the pause is over are dropped; the next one ends the
+// run, and is not shown.
+TEST_F(TerminalSessionTest, AFailureWaitsForAFreshKey) {
+  PtySession session(board.dir(), {"/"});
+  ASSERT_TRUE(session.waitFor("File not found in module ZENTRA2  at address "));
+  ASSERT_TRUE(session.waitFor("Hit any key to return to system"));
+  session.send("a");
+  EXPECT_TRUE(session.stillRunningAfter(1000));
+  session.send("x");
+  EXPECT_TRUE(exitedWith(session.waitForEnd(), 1)) << session.output();
+  std::string tail = session.output().substr(session.output().rfind("system") + 6);
+  EXPECT_EQ(tail.find_first_not_of("\r\n"), std::string::npos) << tail;
+  EXPECT_TRUE(sameMode(session.mode(), session.initialMode()));
+}
+
+TEST_F(TerminalSessionTest, ASignalInRawModeStillRestoresTheTerminal) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    PtySession session(board.dir(), {});
+    ASSERT_TRUE(session.waitFor(" " + kMarker + " ")) << signal;
+    session.send("c\r");
+    ASSERT_TRUE(session.waitFor("Path = ")) << signal;
+    EXPECT_FALSE(sameMode(session.mode(), session.initialMode())) << "not raw " << signal;
+    kill(session.pid(), signal);
+    int status = session.waitForEnd();
+    EXPECT_TRUE(status >= 0 && WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+    EXPECT_TRUE(sameMode(session.mode(), session.initialMode())) << signal;
+  }
+}
+
+}  // namespace
+}  // namespace zentra
