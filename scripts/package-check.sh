@@ -59,20 +59,7 @@ trap cleanup EXIT
 dpkg -i "$package" >/dev/null
 check "dpkg -i installed zentra" sh -c "dpkg-query -W -f='\${Status}' zentra | grep -q 'ok installed'"
 
-# The sample board, laid out as scripts/run-sample.sh lays it: yesterday's
-# list under its date, settings that name the LOGS directory with a drive
-# and backslashes.
-logs="$board/sbbs/data/logs"
-mkdir -p "$logs"
-cp "$top/sample/calls.lol" "$logs/$(date -d yesterday +%m%d%y).lol"
-logs_path=$(printf '%s' "$logs" | tr / '\\')
-{
-  printf 'c:\r\n%s\r\ngraph.asc\r\n' "$logs_path"
-  for colour in white yellow "light cyan" blue "light green" cyan "light red"; do
-    printf '%s\r\n' "$colour"
-  done
-  for _ in 1 2 3 4 5 6 7; do printf 'black\r\n'; done
-} >"$board/zentra.dat"
+"$top/sample/lay-board.sh" "$board"
 
 graph_ok() {
   (cd "$board" && /usr/bin/zentra / >"$board/console.txt") &&

@@ -11,20 +11,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target zentra >/dev/null
 
 board=$(mktemp -d "${TMPDIR:-/tmp}/zentra-sample.XXXXXX")
-logs="$board/sbbs/data/logs"
-mkdir -p "$logs"
-cp sample/calls.lol "$logs/$(date -d yesterday +%m%d%y).lol"
-
-# The settings name the LOGS directory the way a board operator types it:
-# a drive and a backslashed path.
-logs_path=$(printf '%s' "$logs" | tr / '\\')
-{
-  printf 'c:\r\n%s\r\ngraph.asc\r\n' "$logs_path"
-  for colour in white yellow "light cyan" blue "light green" cyan "light red"; do
-    printf '%s\r\n' "$colour"
-  done
-  for _ in 1 2 3 4 5 6 7; do printf 'black\r\n'; done
-} >"$board/zentra.dat"
+sample/lay-board.sh "$board"
 
 cd "$board"
 status=0

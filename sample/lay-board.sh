@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Lays out the sample board in DIR: the sample calls filed under yesterday's
+# date in DIR/sbbs/data/logs, and a zentra.dat in DIR that names that LOGS
+# directory the way a board operator types it, with a drive and backslashes.
+# Usage: sample/lay-board.sh DIR
+set -euo pipefail
+board=$1
+here=$(cd "$(dirname "$0")" && pwd)
+logs="$board/sbbs/data/logs"
+mkdir -p "$logs"
+cp "$here/calls.lol" "$logs/$(date -d yesterday +%m%d%y).lol"
+logs_path=$(printf '%s' "$logs" | tr / '\\')
+{
+  printf 'c:\r\n%s\r\ngraph.asc\r\n' "$logs_path"
+  for colour in white yellow "light cyan" blue "light green" cyan "light red"; do
+    printf '%s\r\n' "$colour"
+  done
+  for _ in 1 2 3 4 5 6 7; do printf 'black\r\n'; done
+} >"$board/zentra.dat"
