@@ -37,7 +37,7 @@ fuzz() {
   local build=build-fuzz seconds=${ZENTRA_FUZZ_SECONDS:-60}
   CC=clang CXX=clang++ cmake -S fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$build" -j"$jobs"
-  local work="$build/short-run"
+  local work="$PWD/$build/short-run"
   rm -rf "$work"
   local targets=() pids=()
   for seeds in fuzz/corpus/*/; do
