@@ -126,6 +126,18 @@ class PtySession {
     return status_;
   }
 
+  /// Presses `key` until the program ends, for a program that drops keys
+  /// typed while it pauses; its wait status, or -1 after `tries` presses.
+  int pressUntilEnd(std::string_view key, int tries = 20) {
+    for (int i = 0; i < tries; ++i) {
+      send(key);
+      int status = waitForEnd(500);
+      if (status != -1)
+        return status;
+    }
+    return -1;
+  }
+
   /// True when the program is still running after `milliseconds`.
   bool stillRunningAfter(int milliseconds) { return waitForEnd(milliseconds) == -1; }
 

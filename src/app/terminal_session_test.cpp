@@ -121,9 +121,7 @@ TEST_F(TerminalSessionTest, CtrlCBreaksOffWithoutStoring) {
   session.send("ab\x03");
   EXPECT_TRUE(session.waitFor("ab*Break*\r"));
   EXPECT_TRUE(session.waitFor("Hit any key to return to system"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  session.send("x");
-  EXPECT_TRUE(exitedWith(session.waitForEnd(), 1)) << session.output();
+  EXPECT_TRUE(exitedWith(session.pressUntilEnd("x"), 1)) << session.output();
   EXPECT_FALSE(std::filesystem::exists(board / "zentra.dat"));
   EXPECT_TRUE(sameMode(session.mode(), session.initialMode()));
 }
@@ -136,8 +134,7 @@ TEST_F(TerminalSessionTest, AFailureWaitsForAFreshKey) {
   ASSERT_TRUE(session.waitFor("Hit any key to return to system"));
   session.send("a");
   EXPECT_TRUE(session.stillRunningAfter(1000));
-  session.send("x");
-  EXPECT_TRUE(exitedWith(session.waitForEnd(), 1)) << session.output();
+  EXPECT_TRUE(exitedWith(session.pressUntilEnd("x"), 1)) << session.output();
   std::string tail = session.output().substr(session.output().rfind("system") + 6);
   EXPECT_EQ(tail.find_first_not_of("\r\n"), std::string::npos) << tail;
   EXPECT_TRUE(sameMode(session.mode(), session.initialMode()));
