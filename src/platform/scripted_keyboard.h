@@ -37,8 +37,9 @@ class ScriptedInput : public ByteInput {
 };
 
 /// A keyboard for tests: a terminal's keys or a pipe's bytes, decoded as
-/// the real ones are. At a terminal, cursor controls go to `screen`, so a
-/// recording console holds them in order with the shown text.
+/// the real ones are. A terminal counts as watched by an operator. Its
+/// cursor controls go to `screen`, so a recording console holds them in
+/// order with the shown text; the counters show what was asked of it.
 class ScriptedKeyboard : public Keyboard {
  public:
   static ScriptedKeyboard piped(std::string bytes) {

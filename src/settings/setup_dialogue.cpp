@@ -1,5 +1,6 @@
 #include "settings/setup_dialogue.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,11 @@
 namespace zentra {
 namespace {
 
-// Code page 437's right-pointing double angle quotation mark, the marker
-// in front of the typed replies.
+// Code page 437's right-pointing double angle quotation mark marks where
+// a reply or an example goes.
 constexpr std::string_view kMarker = "\xAF";
+constexpr std::string_view kDrivePrompt = " \xAF ";
+constexpr std::string_view kOutputPrompt = "\xAF ";
 
 constexpr int kNameColumnWidth = 15;
 
@@ -71,7 +74,7 @@ void askLogsDirectory(OutputChannel& console, Keyboard& keyboard, Settings& sett
     printLine(console, "ZENTRA version 2.0");
     console.endLine();
     printLine(console, "Enter the drive letter of your LOGS directory. (i.e., c, d, etc)");
-    std::string reply = askItem(console, keyboard, " \xAF ", false);
+    std::string reply = askItem(console, keyboard, kDrivePrompt, false);
     settings.drive = fitToWidth(reply, 2).substr(0, 1) + ":";
     console.ringBell();
     printLine(console, "Enter the complete path to your LOGS directory.");
@@ -97,7 +100,7 @@ void askOutputFile(OutputChannel& console, Keyboard& keyboard, Settings& setting
     printLine(console,
               std::string("Example:") + std::string(kMarker) + " d:\\sbbs\\text\\menu\\logon2.asc");
     printLine(console, "Entering nothing will default the output to GRAPH.ASC.");
-    settings.outputPath = askItem(console, keyboard, "\xAF ", false);
+    settings.outputPath = askItem(console, keyboard, kOutputPrompt, false);
     if (settings.outputPath.empty())
       settings.outputPath = kDefaultOutputPath;
     console.endLine();
