@@ -128,7 +128,7 @@ Key decodeTerminalKey(ByteInput& input) {
     case 0x00:
       return key(Key::Kind::other);
     default:
-      return key(Key::Kind::character, byte);
+      return key(byte < 0x20 ? Key::Kind::control : Key::Kind::character, byte);
   }
 }
 

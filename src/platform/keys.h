@@ -18,6 +18,8 @@ struct Key {
     interrupt,
     /// A character the code page cannot show, such as the euro sign.
     unmappable,
+    /// A key that sends a control byte of its own: Tab, Ctrl with a letter.
+    control,
     /// A key that produces no character: up, down, a function key, Alt+x.
     other,
     endOfInput,

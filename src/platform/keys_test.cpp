@@ -16,7 +16,10 @@ TEST(KeysTest, TerminalKeysDecodeFromTheirUsualSequences) {
     int byte;
   } cases[] = {
       {{"a"}, Kind::character, 'a'},
-      {{"\t"}, Kind::character, '\t'},
+      {{"\t"}, Kind::control, '\t'},
+      {{"\x01"}, Kind::control, 0x01},
+      {{"\xE2\x98\xBA"}, Kind::character, 0x01},
+      {{"\xE2\x99\xAA"}, Kind::character, 0x0D},
       {{"\r"}, Kind::enter, '\r'},
       {{"\n"}, Kind::enter, '\n'},
       {{"\x7F"}, Kind::backspace, 0x7F},

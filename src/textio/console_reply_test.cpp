@@ -170,6 +170,8 @@ TEST(ConsoleReplyTest, EditingKeysChangeTheReply) {
       {{"a\xE2\x82\xAC\t\x01"
         "b"},
        "ab"},
+      // Glyphs of the control range are characters like any other.
+      {{"\xE2\x98\xBA\xE2\x99\xAA\xE2\x97\x99"}, "\x01\r\n"},
       {{"a\x1B[A\x1B[15~b"}, "ab"},
   };
   for (const Case& c : cases) {

@@ -30,6 +30,7 @@ class ReplyEditor {
           type(key.byte);
           break;
         case Key::Kind::unmappable:
+        case Key::Kind::control:
           console_.ringBell();
           break;
         case Key::Kind::backspace:
@@ -76,11 +77,12 @@ class ReplyEditor {
   }
 
  private:
-  // Control bytes are refused: on the console a TAB, CR or bell would act
-  // rather than show, and the others are not worth a setting's trouble.
+  // A character whose glyph lies in the control range (typed as ☺ or ♪)
+  // is stored as that byte; the keys that send control bytes themselves
+  // never get here.
   void type(unsigned char byte) {
     bool lengthens = inserting_ || cursor_ == text_.size();
-    if (byte < 0x20 || (lengthens && text_.size() == kMaxReplyLength)) {
+    if (lengthens && text_.size() == kMaxReplyLength) {
       console_.ringBell();
       return;
     }
