@@ -117,10 +117,38 @@ bool readWholeNumber(std::string_view text, double& value) {
 
 }  // namespace
 
+// No branch per byte: how many blanks lead changes from one call to the
+// next.
+int64_t shortWholeValue(std::string_view text) {
+  switch (text.size()) {
+    case 0:
+      return short_whole::valueOf<0>(text.data());
+    case 1:
+      return short_whole::valueOf<1>(text.data());
+    case 2:
+      return short_whole::valueOf<2>(text.data());
+    case 3:
+      return short_whole::valueOf<3>(text.data());
+    default:
+      break;
+  }
+  if (text.size() > 8)
+    return -1;
+  int64_t magnitude = 0;
+  bool digitSeen = false, other = false;
+  for (char c : text) {
+    unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+    bool isDigit = digit < 10;
+    other |= !isDigit & (c != ' ' || digitSeen);
+    digitSeen |= isDigit;
+    magnitude = magnitude * 10 + (isDigit ? digit : 0);
+  }
+  return other ? -1 : magnitude;
+}
+
 double numericValue(std::string_view text) {
-  int64_t digits = 0;
-  if (shortWholeValue(text, digits))
-    return static_cast<double>(digits);
+  if (int64_t whole = shortWholeValue(text); whole >= 0)
+    return static_cast<double>(whole);
   text = text.substr(0, kLookedAt);
   size_t start = 0;
   while (start < text.size() && isPassedOver(text[start]) && text[start] != '\r')

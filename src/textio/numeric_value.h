@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -11,29 +12,81 @@ namespace zentra {
 /// hexadecimal and octal whole numbers, 16-bit values read as signed.
 double numericValue(std::string_view text);
 
-/// The value of a short text of digits with blanks in front, such as " 07"
-/// or "14", the form of nearly every field of a logon list; false for any
-/// other text. Where it gives a value, numericValue gives the same. It is
-/// here, inline, so that code summing a million fields can stay in whole
-/// numbers; it has no branch per byte, since how many blanks lead changes
-/// from one call to the next.
-inline bool shortWholeValue(std::string_view text, int64_t& value) {
-  constexpr size_t kShort = 8;
-  if (text.size() > kShort)
-    return false;
-  int64_t magnitude = 0;
-  bool digitSeen = false, other = false;
-  for (char c : text) {
-    unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-    bool isDigit = digit < 10;
-    // A leading blank counts as a 0; a blank after a digit is passed over
-    // by the rules, and such rare texts take numericValue's long way.
-    other |= !isDigit & (c != ' ' || digitSeen);
-    digitSeen |= isDigit;
-    magnitude = magnitude * 10 + (isDigit ? digit : 0);
+namespace short_whole {
+
+/// What a byte is to a short whole number: a digit (its value), a blank,
+/// or anything else.
+inline constexpr uint8_t kBlank = 10;
+inline constexpr uint8_t kOther = 11;
+inline constexpr std::array<uint8_t, 256> kKindOfByte = [] {
+  std::array<uint8_t, 256> kinds{};
+  for (size_t byte = 0; byte < kinds.size(); ++byte) {
+    bool digit = byte >= '0' && byte <= '9';
+    kinds[byte] = digit ? static_cast<uint8_t>(byte - '0') : byte == ' ' ? kBlank : kOther;
   }
-  value = magnitude;
-  return !other;
+  return kinds;
+}();
+
+/// The kinds of three bytes packed four bits each, the first highest.
+inline constexpr unsigned kKindBits = 4;
+inline constexpr size_t kPackedBytes = 3;
+inline constexpr unsigned kPackedMask = (1u << (kKindBits * kPackedBytes)) - 1;
+
+/// The value of three packed kinds that are blanks and then digits, or -1
+/// for anything else: a blank after a digit is passed over by the rules,
+/// and such rare texts take numericValue's long way.
+inline constexpr std::array<int16_t, kPackedMask + 1> kValueOfKinds = [] {
+  std::array<int16_t, kPackedMask + 1> values{};
+  for (unsigned packed = 0; packed <= kPackedMask; ++packed) {
+    int value = 0;
+    bool digitSeen = false, wellFormed = true;
+    for (int shift = kKindBits * (kPackedBytes - 1); shift >= 0; shift -= kKindBits) {
+      unsigned kind = (packed >> shift) & 0xF;
+      if (kind < kBlank) {
+        value = value * 10 + static_cast<int>(kind);
+        digitSeen = true;
+      } else if (kind != kBlank || digitSeen) {
+        wellFormed = false;
+      }
+    }
+    values[packed] = static_cast<int16_t>(wellFormed ? value : -1);
+  }
+  return values;
+}();
+
+/// shortWholeValue of `n` bytes, at most three: a few table look-ups, with
+/// blanks in front to make up three, since leading blanks change nothing.
+template <size_t n>
+inline int valueOf(const char* text) {
+  static_assert(n <= kPackedBytes);
+  auto kind = [text](size_t i) -> unsigned {
+    return kKindOfByte[static_cast<unsigned char>(text[i])];
+  };
+  unsigned packed = (kBlank << 8) | (kBlank << 4) | kBlank;
+  if constexpr (n == 1)
+    packed = (kBlank << 8) | (kBlank << 4) | kind(0);
+  if constexpr (n == 2)
+    packed = (kBlank << 8) | (kind(0) << 4) | kind(1);
+  if constexpr (n == 3)
+    packed = (kind(0) << 8) | (kind(1) << 4) | kind(2);
+  return kValueOfKinds[packed];
+}
+
+}  // namespace short_whole
+
+/// The value of a short text of digits with blanks in front, such as " 07"
+/// or "14", the form of nearly every field of a logon list; -1 for any
+/// other text. Where it gives a value, numericValue gives the same, and
+/// code summing a million fields can stay in whole numbers.
+int64_t shortWholeValue(std::string_view text);
+
+/// shortWholeValue, inline and quickest for texts `usual` bytes long, at
+/// most three, such as the fields of a logon record.
+template <size_t usual>
+inline int64_t shortWholeValue(std::string_view text) {
+  if (text.size() == usual)
+    return short_whole::valueOf<usual>(text.data());
+  return shortWholeValue(text);
 }
 
 /// Rounds to the nearest integer, a half going to the even neighbour.

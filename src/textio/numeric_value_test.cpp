@@ -78,6 +78,62 @@ TEST(NumericValueTest, WholeNumbersReadAsTheirDecimalSpelling) {
   }
 }
 
+// The short way takes blanks and then digits, at most eight bytes, and
+// must leave everything else to the full reading.
+TEST(ShortWholeValueTest, TakesBlanksThenDigitsOnly) {
+  struct Case {
+    std::string text;
+    int64_t value;  // -1: not taken
+  } cases[] = {
+      {"", 0},           {"   ", 0},  {"7", 7},
+      {" 7", 7},         {"07", 7},   {"  0", 0},
+      {"999", 999},      {" 45", 45}, {"12345678", 12345678},
+      {"   00042", 42},  {"1 ", -1},  {"1 2", -1},
+      {"-1", -1},        {"+1", -1},  {"1.", -1},
+      {"&H1", -1},       {"\t1", -1}, {"1a", -1},
+      {":", -1},         {"/", -1},   {"\xb0", -1},
+      {"123456789", -1}, {"!", -1},   {"*9", -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shortWholeValue(c.text), c.value) << testing::PrintToString(c.text);
+    EXPECT_EQ(shortWholeValue<2>(c.text), c.value) << testing::PrintToString(c.text);
+    EXPECT_EQ(shortWholeValue<3>(c.text), c.value) << testing::PrintToString(c.text);
+  }
+}
+
+// Every text of one or two bytes, and random longer ones near the form:
+// taken exactly when it is blanks then digits, and then read as
+// numericValue reads it.
+TEST(ShortWholeValueTest, AgreesWithTheFullReading) {
+  auto check = [](const std::string& text) {
+    size_t digits = text.find_first_not_of(' ');
+    bool form =
+        text.size() <= 8 && (digits == std::string::npos ||
+                             text.find_first_not_of("0123456789", digits) == std::string::npos);
+    int64_t value = shortWholeValue(text);
+    EXPECT_EQ(value >= 0, form) << testing::PrintToString(text);
+    EXPECT_EQ(shortWholeValue<2>(text), value) << testing::PrintToString(text);
+    EXPECT_EQ(shortWholeValue<3>(text), value) << testing::PrintToString(text);
+    if (value >= 0) {
+      EXPECT_EQ(numericValue(text), static_cast<double>(value)) << testing::PrintToString(text);
+    }
+  };
+  for (int a = 0; a < 256; ++a) {
+    check(std::string(1, static_cast<char>(a)));
+    for (int b = 0; b < 256; ++b)
+      check({static_cast<char>(a), static_cast<char>(b)});
+  }
+  std::mt19937 random(11);
+  const std::string alphabet = "0123456789    /:-.+\t";
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    for (int i = round % 10; i > 0; --i)
+      text += alphabet[pick(random)];
+    check(text);
+  }
+}
+
 TEST(RoundToInt32Test, HalvesGoToTheEvenNeighbour) {
   struct Case {
     double value;

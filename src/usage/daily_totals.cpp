@@ -18,8 +18,9 @@ void addInReals(int32_t& sum, std::string_view field) {
 // numbers keeps a million calls from waiting on each conversion. Kept small
 // and inline so that the five sums of a record proceed side by side.
 inline void addTo(int32_t& sum, std::string_view field) {
-  int64_t whole = 0;
-  if (shortWholeValue(field, whole) && sum + whole <= std::numeric_limits<int32_t>::max()) {
+  constexpr size_t kCounterWidth = 3;
+  int64_t whole = shortWholeValue<kCounterWidth>(field);
+  if (whole >= 0 && sum + whole <= std::numeric_limits<int32_t>::max()) {
     sum = static_cast<int32_t>(sum + whole);
     return;
   }

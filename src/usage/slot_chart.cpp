@@ -1,7 +1,6 @@
 #include "usage/slot_chart.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "logon/logon_list.h"
 #include "textio/numeric_value.h"
@@ -16,8 +15,8 @@ int roundedValue(std::string_view text) {
 /// The value of a time's hour or minute, rounded. Digits and blanks, the
 /// usual case, are whole already.
 inline int wholeValue(std::string_view text) {
-  int64_t whole = 0;
-  return shortWholeValue(text, whole) ? static_cast<int>(whole) : roundedValue(text);
+  int64_t whole = shortWholeValue<2>(text);
+  return whole >= 0 ? static_cast<int>(whole) : roundedValue(text);
 }
 
 /// slotNumber, inline for the chart's loop over a million calls.
@@ -27,7 +26,9 @@ inline int cellOf(std::string_view timeText) {
       timeText.size() < 2 ? timeText : timeText.substr(timeText.size() - 2);
   int hour = wholeValue(hourText);
   int minute = wholeValue(minuteText);
-  return 6 * hour + static_cast<int>(std::floor(minute / 10.0)) + 1;
+  // Tens of minutes rounded down, towards minus infinity.
+  int tens = minute >= 0 ? minute / 10 : -((9 - minute) / 10);
+  return 6 * hour + tens + 1;
 }
 
 }  // namespace

@@ -34,6 +34,22 @@ void BM_FillSlots(benchmark::State& state) {
 }
 BENCHMARK(BM_FillSlots)->Unit(benchmark::kMillisecond);
 
+// Every call covers all but the last cell, so the chart is never settled
+// early and every call is looked at.
+void BM_FillSlotsNeverSettled(benchmark::State& state) {
+  static const LogonTable table = [] {
+    LogonTable t;
+    std::string line = sampleLogonLine(0);
+    line.replace(38, 11, "00:00 23:49");
+    t.records.assign(kCalls, LogonRecord::fromItem(line));
+    return t;
+  }();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(fillSlots(table));
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kCalls));
+}
+BENCHMARK(BM_FillSlotsNeverSettled)->Unit(benchmark::kMillisecond);
+
 void BM_ComputeTotals(benchmark::State& state) {
   const LogonTable& table = millionCalls();
   for (auto _ : state)
