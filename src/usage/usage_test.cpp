@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,37 @@ TEST(FillSlotsTest, CallsMarkAlternatingShadesAndLaterCallsWin) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(picture(fillSlots(tableOf(c.items))), c.cells) << c.items.size();
+  }
+}
+
+// The chart is filled from the last call back and stops once every cell is
+// settled; it must show what marking every call in order shows, also where
+// calls meet the cells 64 and 128 and the edges of the day.
+TEST(FillSlotsTest, AgreesWithMarkingEveryCallInOrder) {
+  auto markedInOrder = [](const LogonTable& table) {
+    SlotChart chart;
+    chart.fill(kEmptySlot);
+    for (size_t j = 0; j < table.records.size(); ++j) {
+      int start = std::clamp(slotNumber(table.records[j].timeOn()), 1, kSlotCount);
+      int end = std::clamp(slotNumber(table.records[j].timeOff()), 1, kSlotCount);
+      if (end < start)
+        end = kSlotCount;
+      for (int cell = start; cell <= end; ++cell)
+        chart[cell - 1] = j % 2 == 0 ? kDarkShade : kLightShade;
+    }
+    return chart;
+  };
+  const std::vector<std::string> times = {"00:00", "10:30", "10:40", "21:10", "21:20", "23:50",
+                                          "23:59", "12:00", "99:99", "-1:00", " 9:5",  "",
+                                          "07",    "1.5:2", "00:10", "03:33", "20:00", "18:45"};
+  std::mt19937 random(5);
+  std::uniform_int_distribution<size_t> pickTime(0, times.size() - 1);
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<std::string> items;
+    for (int n = round % 40; n > 0; --n)
+      items.push_back(item(times[pickTime(random)], times[pickTime(random)]));
+    LogonTable table = tableOf(items);
+    ASSERT_EQ(picture(fillSlots(table)), picture(markedInOrder(table))) << round;
   }
 }
 
