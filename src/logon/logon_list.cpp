@@ -79,9 +79,7 @@ LogonTable readLogonList(OutputChannel& console, const Settings& settings,
       // The count is printed and totalled as a 32-bit number.
       if (++count > INT32_MAX)
         throw Failure(message::kOverflow);
-      console.endLine();
-      console.printText(item);
-      console.endLine();
+      console.printBetweenLineEnds(item);
     }
   }
   console.endLine();

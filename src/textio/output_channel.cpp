@@ -9,15 +9,26 @@
 namespace zentra {
 namespace {
 
+constexpr std::string_view kLineEnd = "\r\n";
+
 class ConsoleSink : public ByteSink {
  public:
   explicit ConsoleSink(ConsoleDevice& device) : device_(device) {}
   void write(std::string_view bytes) override { device_.write(bytes); }
+  // One call to the device rather than three, through a buffer kept from
+  // line to line.
+  void writeBetweenLineEnds(std::string_view text) override {
+    line_.assign(kLineEnd);
+    line_.append(text);
+    line_.append(kLineEnd);
+    device_.write(line_);
+  }
   void clearScreen() override { device_.clearScreen(); }
   void close() override { device_.flush(); }
 
  private:
   ConsoleDevice& device_;
+  std::string line_;
 };
 
 class FileSink : public ByteSink {
@@ -43,6 +54,15 @@ class FileSink : public ByteSink {
 };
 
 }  // namespace
+
+void ByteSink::writeBetweenLineEnds(std::string_view text) {
+  write(kLineEnd);
+  lineEnded();
+  if (!text.empty())
+    write(text);
+  write(kLineEnd);
+  lineEnded();
+}
 
 OutputChannel::OutputChannel(Kind kind, std::unique_ptr<ByteSink> sink)
     : kind_(kind), sink_(std::move(sink)) {}
@@ -112,9 +132,16 @@ void OutputChannel::nextZone() {
 }
 
 void OutputChannel::endLine() {
-  sink_->write("\r\n");
+  sink_->write(kLineEnd);
   column_ = 0;
   sink_->lineEnded();
+}
+
+// At the start of a line the fit rule has nothing to do, and the last line
+// end leaves the column at 0 whatever the text held.
+void OutputChannel::printBetweenLineEnds(std::string_view text) {
+  sink_->writeBetweenLineEnds(text);
+  column_ = 0;
 }
 
 void OutputChannel::tabTo(int column) {
