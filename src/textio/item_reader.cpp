@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/files.h"
 #include "textio/failure.h"
 
@@ -51,47 +55,78 @@ constexpr uint64_t bytesEqualTo(uint64_t word, unsigned char value) {
   return zeroBytes(word ^ (kOnes * value));
 }
 
-/// Bytes below 0x20 (every control byte the unquoted rules act on is one,
-/// 0x1A included) or a comma: where an unquoted run of plain bytes stops.
-constexpr uint64_t unquotedStops(uint64_t word) {
-  return ((word - kOnes * 0x20) & ~word & kHighBits) | bytesEqualTo(word, ',');
-}
+/// Where an unquoted run of plain bytes stops: a byte below 0x20 (every
+/// control byte the unquoted rules act on is one, 0x1A included) or a
+/// comma. Each rule is given for one byte, for a word of eight, and where
+/// the processor has them, for a block of sixteen.
+struct UnquotedStops {
+  static bool of(unsigned char byte) { return byte < 0x20 || byte == ','; }
+  static uint64_t inWord(uint64_t word) {
+    return ((word - kOnes * 0x20) & ~word & kHighBits) | bytesEqualTo(word, ',');
+  }
+#if defined(__SSE2__)
+  static int inBlock(__m128i bytes) {
+    // Bytes compared without sign, so that 0x80 and above are plain.
+    __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
+    __m128i comma = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(','));
+    return _mm_movemask_epi8(_mm_or_si128(control, comma));
+  }
+#endif
+};
 
-/// The closing quote, a NUL to drop, or the end-of-file mark.
-constexpr uint64_t quotedStops(uint64_t word) {
-  return bytesEqualTo(word, '"') | bytesEqualTo(word, 0) | bytesEqualTo(word, kEndOfFileMark);
-}
+/// Where a quoted run stops: the closing quote, a NUL to drop, or the
+/// end-of-file mark.
+struct QuotedStops {
+  static bool of(unsigned char byte) { return byte == '"' || byte == 0 || byte == kEndOfFileMark; }
+  static uint64_t inWord(uint64_t word) {
+    return bytesEqualTo(word, '"') | bytesEqualTo(word, 0) | bytesEqualTo(word, kEndOfFileMark);
+  }
+#if defined(__SSE2__)
+  static int inBlock(__m128i bytes) {
+    __m128i quote = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'));
+    __m128i nul = _mm_cmpeq_epi8(bytes, _mm_setzero_si128());
+    __m128i mark = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kEndOfFileMark));
+    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(quote, nul), mark));
+  }
+#endif
+};
 
-bool isUnquotedStop(unsigned char byte) {
-  return byte < 0x20 || byte == ',';
-}
-
-bool isQuotedStop(unsigned char byte) {
-  return byte == '"' || byte == 0 || byte == kEndOfFileMark;
-}
-
-/// How many bytes from `begin` are plain, eight at a time while they last.
-template <uint64_t (*wordStops)(uint64_t), bool (*isStop)(unsigned char)>
+/// How many bytes from `begin` are plain, sixteen or eight at a time while
+/// they last.
+template <typename Stops>
 size_t plainRun(const char* begin, const char* end) {
   const char* p = begin;
+#if defined(__SSE2__)
+  while (end - p >= 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    if (int stops = Stops::inBlock(bytes))
+      return static_cast<size_t>(p - begin) + std::countr_zero(static_cast<unsigned>(stops));
+    p += 16;
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     while (end - p >= 8) {
       uint64_t word;
       std::memcpy(&word, p, 8);
-      if (uint64_t stops = wordStops(word))
+      if (uint64_t stops = Stops::inWord(word))
         return static_cast<size_t>(p - begin) + std::countr_zero(stops) / 8;
       p += 8;
     }
   }
-  while (p != end && !isStop(static_cast<unsigned char>(*p)))
+  while (p != end && !Stops::of(static_cast<unsigned char>(*p)))
     ++p;
   return static_cast<size_t>(p - begin);
 }
 
 /// The item's text within the collected bytes, as formItem forms it.
 std::string_view formedText(std::string_view collected) {
-  size_t start = collected.find_first_not_of(" \t\n");
-  if (start == std::string_view::npos)
+  // Plain loops: the usual item has nothing to trim, and the set search
+  // of find_first_not_of costs a library call per byte it looks at.
+  size_t start = 0;
+  while (start < collected.size() &&
+         (collected[start] == ' ' || collected[start] == '\t' || collected[start] == '\n'))
+    ++start;
+  if (start == collected.size())
     return {};
   collected.remove_prefix(start);
   if (collected.front() == '"') {
@@ -135,12 +170,11 @@ bool TextItemReader::isAtEnd() {
 }
 
 size_t TextItemReader::plainQuotedRun() const {
-  return plainRun<quotedStops, isQuotedStop>(buffer_.data() + position_, buffer_.data() + limit_);
+  return plainRun<QuotedStops>(buffer_.data() + position_, buffer_.data() + limit_);
 }
 
 size_t TextItemReader::plainUnquotedRun() const {
-  return plainRun<unquotedStops, isUnquotedStop>(buffer_.data() + position_,
-                                                 buffer_.data() + limit_);
+  return plainRun<UnquotedStops>(buffer_.data() + position_, buffer_.data() + limit_);
 }
 
 void TextItemReader::takeRun(std::string& collected, size_t length) {
