@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/table_memory.h"
+
 namespace zentra {
 
 class OutputChannel;
@@ -46,7 +48,7 @@ class LogonRecord {
 
 /// Every call of the day, in the order of the list.
 struct LogonTable {
-  std::vector<LogonRecord> records;
+  std::vector<LogonRecord, TableAllocator<LogonRecord>> records;
   int64_t logonCount() const { return static_cast<int64_t>(records.size()); }
 };
 
