@@ -189,7 +189,9 @@ TEST(ConsoleReplyTest, TheEditorRefusesPastTheLimitAndRingsForWhatItCannotShow) 
   OutputChannel console = consoleChannel(screen);
   std::string keys = std::string(256, 'x') + kHome + "y" + kIns + "z" + "\xE2\x82\xAC\r";
   ScriptedKeyboard keyboard = ScriptedKeyboard::terminal({keys}, &screen);
-  EXPECT_EQ(askItem(console, keyboard, "", false), "y" + std::string(254, 'x'));
+  std::string expected(255, 'x');
+  expected[0] = 'y';
+  EXPECT_EQ(askItem(console, keyboard, "", false), expected);
   EXPECT_EQ(std::count(screen.bytes().begin(), screen.bytes().end(), '\a'), 3);
 }
 
