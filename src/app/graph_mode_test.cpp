@@ -102,6 +102,21 @@ TEST_F(GraphModeTest, EmptyDayStillWritesAGraph) {
             std::string::npos);
 }
 
+TEST_F(GraphModeTest, AVeryLongItemIsEchoedWholeAndCutLikeAShortOne) {
+  std::string item = call("Ann Example", "08:05", "08:23", 18, 5, 1, 0, 1) +
+                     std::string(300000, '9') + std::string(100000, ' ') + "end";
+  writeFile(board / "logs/031495.lol", "  " + item + std::string(70000, ' ') + "\r\n");
+  RunResult result = board.run("/");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.console.find("\r\n\r\n" + item + "\r\n\r\ntotal logons: 1 \r\n"),
+            std::string::npos);
+  std::string graph = readFile(board / "graph.asc");
+  EXPECT_NE(graph.find(std::string(48, '\xCD') + std::string(3, '\xB2')), std::string::npos);
+  EXPECT_NE(graph.find("Messages Read            :\x01h\x01r\x01"
+                       "0 5 \r\n"),
+            std::string::npos);
+}
+
 TEST_F(GraphModeTest, FailuresBeforeTheGraphIsOpenedLeaveAnOlderGraphAlone) {
   struct Case {
     const char* message;

@@ -1,5 +1,6 @@
 #include "logon/logon_list.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -28,6 +29,52 @@ constexpr size_t offsetOf(size_t index) {
 }
 
 constexpr size_t kFullItem = 71;
+
+/// Echoes an item on a line of its own after an empty one, a long item
+/// piece by piece as it is read.
+class ItemEcho : public ItemPieces {
+ public:
+  explicit ItemEcho(OutputChannel& console) : console_(console) {}
+  void take(std::string_view piece, bool last) override {
+    if (first_ && last) {
+      console_.printBetweenLineEnds(piece);
+      return;
+    }
+    if (first_)
+      console_.endLine();
+    first_ = false;
+    // The item starts a line, where the fit rule has nothing to do.
+    console_.writeRaw(piece);
+    if (last)
+      console_.endLine();
+  }
+
+ private:
+  OutputChannel& console_;
+  bool first_ = true;
+};
+
+/// Keeps the columns the record is cut from; nothing after them matters.
+class RecordColumns : public ItemPieces {
+ public:
+  void take(std::string_view piece, bool last) override {
+    if (held_ == 0 && last) {
+      record_ = LogonRecord::fromItem(piece);
+      return;
+    }
+    size_t n = std::min(piece.size(), kFullItem - held_);
+    std::memcpy(columns_.data() + held_, piece.data(), n);
+    held_ += n;
+    if (last)
+      record_ = LogonRecord::fromItem(std::string_view(columns_.data(), held_));
+  }
+  const LogonRecord& record() const { return record_; }
+
+ private:
+  std::array<char, kFullItem> columns_;
+  size_t held_ = 0;
+  LogonRecord record_;
+};
 
 }  // namespace
 
@@ -75,11 +122,11 @@ LogonTable readLogonList(OutputChannel& console, const Settings& settings,
   {
     TextItemReader list = openForReading(path);
     while (!list.isAtEnd()) {
-      std::string_view item = list.readItemView();
+      ItemEcho echo(console);
+      list.readItemInto(echo);
       // The count is printed and totalled as a 32-bit number.
       if (++count > INT32_MAX)
         throw Failure(message::kOverflow);
-      console.printBetweenLineEnds(item);
     }
   }
   console.endLine();
@@ -91,7 +138,9 @@ LogonTable readLogonList(OutputChannel& console, const Settings& settings,
   table.records.reserve(static_cast<size_t>(count));
   TextItemReader list = openForReading(path);
   for (int64_t k = 0; k < count; ++k) {
-    table.records.push_back(LogonRecord::fromItem(list.readItemView()));
+    RecordColumns columns;
+    list.readItemInto(columns);
+    table.records.push_back(columns.record());
   }
   return table;
 }

@@ -1,5 +1,6 @@
 #include "textio/item_reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -137,7 +138,94 @@ std::string_view formedText(std::string_view collected) {
   return collected.substr(0, end + 1);
 }
 
+/// How much of a long item is held before it is formed and handed on.
+constexpr size_t kItemHold = 1 << 16;
+
 }  // namespace
+
+/// Forms an item's text from its collected bytes as they come, by the same
+/// rules as formedText, handing the text on in pieces. Trailing blanks are
+/// only counted until a later byte shows that they are not trailing.
+class ItemForm {
+ public:
+  explicit ItemForm(ItemPieces& pieces) : pieces_(pieces) {}
+
+  bool started() const { return started_; }
+
+  void feed(std::string_view bytes) {
+    started_ = true;
+    while (!bytes.empty()) {
+      switch (state_) {
+        case State::leading:
+          bytes = skipLeading(bytes);
+          break;
+        case State::quoted:
+          feedQuoted(bytes);
+          return;
+        case State::plain:
+          feedPlain(bytes);
+          return;
+        case State::done:
+          return;
+      }
+    }
+  }
+
+  void finish() { pieces_.take({}, true); }
+
+ private:
+  enum class State { leading, quoted, plain, done };
+
+  std::string_view skipLeading(std::string_view bytes) {
+    size_t start = 0;
+    while (start < bytes.size() &&
+           (bytes[start] == ' ' || bytes[start] == '\t' || bytes[start] == '\n'))
+      ++start;
+    bytes.remove_prefix(start);
+    if (bytes.empty())
+      return bytes;
+    if (bytes.front() == '"') {
+      state_ = State::quoted;
+      bytes.remove_prefix(1);
+    } else {
+      state_ = State::plain;
+    }
+    return bytes;
+  }
+
+  void feedQuoted(std::string_view bytes) {
+    size_t quote = bytes.find('"');
+    give(bytes.substr(0, quote));
+    if (quote != std::string_view::npos)
+      state_ = State::done;
+  }
+
+  void feedPlain(std::string_view bytes) {
+    size_t last = bytes.find_last_not_of(' ');
+    if (last == std::string_view::npos) {
+      blanks_ += bytes.size();
+      return;
+    }
+    static const std::string kBlanks(4096, ' ');
+    while (blanks_ > 0) {
+      size_t n = std::min(blanks_, kBlanks.size());
+      give(std::string_view(kBlanks).substr(0, n));
+      blanks_ -= n;
+    }
+    give(bytes.substr(0, last + 1));
+    blanks_ = bytes.size() - last - 1;
+  }
+
+  void give(std::string_view piece) {
+    if (!piece.empty())
+      pieces_.take(piece, false);
+  }
+
+  ItemPieces& pieces_;
+  State state_ = State::leading;
+  size_t blanks_ = 0;
+  bool started_ = false;
+};
 
 TextItemReader::TextItemReader(std::unique_ptr<BlockSource> source)
     : source_(std::move(source)), buffer_(kBlockSize) {}
@@ -180,6 +268,14 @@ size_t TextItemReader::plainUnquotedRun() const {
 void TextItemReader::takeRun(std::string& collected, size_t length) {
   collected.append(buffer_.data() + position_, length);
   position_ += length;
+  keepBounded();
+}
+
+void TextItemReader::keepBounded() {
+  if (overflow_ && collected_.size() >= kItemHold) {
+    overflow_->feed(collected_);
+    collected_.clear();
+  }
 }
 
 void TextItemReader::collectQuoted(std::string& collected) {
@@ -244,6 +340,7 @@ void TextItemReader::collectUnquoted(std::string& collected) {
     }
     afterLineFeed = false;
     collected += static_cast<char>(byte);
+    keepBounded();
   }
 }
 
@@ -252,6 +349,28 @@ std::string TextItemReader::readItem() {
 }
 
 std::string_view TextItemReader::readItemView() {
+  return formedText(collectItem());
+}
+
+void TextItemReader::readItemInto(ItemPieces& pieces) {
+  ItemForm form(pieces);
+  overflow_ = &form;
+  struct Restore {
+    ItemForm*& slot;
+    ~Restore() { slot = nullptr; }
+  } restore{overflow_};
+  std::string_view bytes = collectItem();
+  if (!form.started()) {
+    pieces.take(formedText(bytes), true);
+    return;
+  }
+  form.feed(bytes);
+  form.finish();
+}
+
+// The bytes of the next item before forming: where they lie in the block
+// when they can, else gathered in collected_.
+std::string_view TextItemReader::collectItem() {
   int byte = peekByte();
   while (byte == ' ') {
     ++position_;
@@ -270,12 +389,12 @@ std::string_view TextItemReader::readItemView() {
     if (size_t after = endInPlace(position_ + run)) {
       std::string_view bytes(buffer_.data() + position_, run);
       position_ = after;
-      return formedText(bytes);
+      return bytes;
     }
     takeRun(collected_, run);
     collectUnquoted(collected_);
   }
-  return formedText(collected_);
+  return collected_;
 }
 
 // The usual item is plain bytes ended by a comma or a CR, all inside the

@@ -16,6 +16,18 @@ class BlockSource {
   virtual size_t read(char* buffer, size_t size) = 0;
 };
 
+/// Receives the text of an item, in one piece or, when it is long, in
+/// several.
+class ItemPieces {
+ public:
+  virtual ~ItemPieces() = default;
+  /// One piece of the text, in order; `last` is set on the final one,
+  /// which holds the whole text when the item came in one piece.
+  virtual void take(std::string_view piece, bool last) = 0;
+};
+
+class ItemForm;
+
 /// Reads a text file as items: an item ends at a comma or a line end, an
 /// item in double quotes keeps commas and blanks, and the byte 0x1A ends
 /// the file for good. Each byte is looked at once.
@@ -29,6 +41,9 @@ class TextItemReader {
   /// The same item as a view, for callers that only look at it. It stays
   /// valid until the reader is used again (isAtEnd included).
   std::string_view readItemView();
+  /// The same item handed over in pieces as it is read, so that an item of
+  /// any length holds no more than a bounded part of itself in memory.
+  void readItemInto(ItemPieces& pieces);
   /// True when no byte is left or the next one is 0x1A. Consumes nothing.
   bool isAtEnd();
 
@@ -43,6 +58,8 @@ class TextItemReader {
   size_t endInPlace(size_t stop) const;
   void collectQuoted(std::string& collected);
   void collectUnquoted(std::string& collected);
+  std::string_view collectItem();
+  void keepBounded();
 
   std::unique_ptr<BlockSource> source_;
   std::vector<char> buffer_;
@@ -50,6 +67,9 @@ class TextItemReader {
   size_t limit_ = 0;
   bool atEnd_ = false;
   std::string collected_;
+  /// Where collected bytes go once an item outgrows the hold, while
+  /// readItemInto runs.
+  ItemForm* overflow_ = nullptr;
 };
 
 /// Opens the file named `boardName` (see hostPath) for reading.

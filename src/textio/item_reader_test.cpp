@@ -101,3 +101,60 @@ TEST(FormItemTest, MatchesTheReadersForming) {
 
 }  // namespace
 }  // namespace zentra
+
+namespace zentra {
+namespace {
+
+/// Gathers an item's pieces, counting them.
+struct Gathered : ItemPieces {
+  std::string text;
+  int pieces = 0;
+  bool ended = false;
+  void take(std::string_view piece, bool last) override {
+    EXPECT_FALSE(ended);
+    text.append(piece);
+    ++pieces;
+    ended = last;
+  }
+};
+
+TEST(TextItemReaderTest, ItemsInPiecesMatchWholeItems) {
+  const std::string big(300000, 'x');
+  const std::string blanks(200000, ' ');
+  const std::string tabs(150000, '\t');
+  const std::string cases[] = {
+      "short,items\r\nhere\r\n",
+      big + "\r\n" + big + "," + big,
+      blanks + big + blanks + "y" + blanks + "\r\nnext",
+      "\"" + big + "," + blanks + "\"" + blanks + ",after",
+      tabs + "\"" + big + "\"" + big + "\r\n",
+      blanks + "\r\n" + tabs + "\r\n",
+      big + "\n\r" + big + "\x1a" + "never",
+      std::string("\0", 1) + big + std::string("\0\0", 2) + "z\r\n",
+  };
+  for (const std::string& bytes : cases) {
+    TextItemReader whole = readerOver(bytes);
+    TextItemReader pieces = readerOver(bytes);
+    while (!whole.isAtEnd()) {
+      ASSERT_FALSE(pieces.isAtEnd());
+      Gathered gathered;
+      pieces.readItemInto(gathered);
+      EXPECT_TRUE(gathered.ended);
+      EXPECT_EQ(gathered.text, whole.readItem());
+    }
+    EXPECT_TRUE(pieces.isAtEnd());
+  }
+}
+
+TEST(TextItemReaderTest, ALongItemComesInPiecesAndAShortOneWhole) {
+  TextItemReader reader = readerOver("short\r\n" + std::string(1 << 20, 'x'));
+  Gathered shortItem, longItem;
+  reader.readItemInto(shortItem);
+  reader.readItemInto(longItem);
+  EXPECT_EQ(shortItem.pieces, 1);
+  EXPECT_GT(longItem.pieces, 2);
+  EXPECT_EQ(longItem.text.size(), size_t{1} << 20);
+}
+
+}  // namespace
+}  // namespace zentra
