@@ -63,7 +63,8 @@ class RecordColumns : public ItemPieces {
       return;
     }
     size_t n = std::min(piece.size(), kFullItem - held_);
-    std::memcpy(columns_.data() + held_, piece.data(), n);
+    if (n > 0)
+      std::memcpy(columns_.data() + held_, piece.data(), n);
     held_ += n;
     if (last)
       record_ = LogonRecord::fromItem(std::string_view(columns_.data(), held_));
