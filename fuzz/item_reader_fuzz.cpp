@@ -2,7 +2,7 @@
 // against a plain second reading of the same rules over the whole buffer.
 //
 // Input: byte 0 picks the block size, byte 1 how often isAtEnd is asked
-// between items; the rest is the file.
+// between items and whether items come in pieces; the rest is the file.
 
 #include <algorithm>
 #include <cstddef>
@@ -143,6 +143,24 @@ class ReferenceReader {
 
 constexpr size_t kBlockSizes[] = {1, 2, 3, 7, 64, 511, 512, 4096, 1 << 20};
 
+/// Gathers an item handed over in pieces.
+struct Gathered : zentra::ItemPieces {
+  std::string text;
+  bool ended = false;
+  void take(std::string_view piece, bool last) override {
+    check(!ended, "a piece after the last one");
+    text.append(piece);
+    ended = last;
+  }
+};
+
+std::string readInPieces(zentra::TextItemReader& reader) {
+  Gathered gathered;
+  reader.readItemInto(gathered);
+  check(gathered.ended, "no last piece");
+  return gathered.text;
+}
+
 bool readFails(zentra::TextItemReader& reader) {
   try {
     reader.readItem();
@@ -160,10 +178,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   const size_t block = kBlockSizes[data[0] % std::size(kBlockSizes)];
   const int endChecks = data[1] % 3;
+  // Half the inputs read their items in pieces, holding only a few bytes,
+  // so that every item is a long one.
+  const bool inPieces = (data[1] / 3) % 2 == 1;
+  const size_t hold = inPieces ? 1 + (data[1] / 6) % 8 : zentra::TextItemReader::kItemHold;
   const std::string_view file(reinterpret_cast<const char*>(data) + 2, size - 2);
   const std::string_view beforeMark = file.substr(0, file.find('\x1a'));
 
-  zentra::TextItemReader reader(std::make_unique<ChoppedSource>(file, block));
+  zentra::TextItemReader reader(std::make_unique<ChoppedSource>(file, block), hold);
   ReferenceReader reference(file);
   size_t matched = 0;  // how far the items so far reach into beforeMark
   while (true) {
@@ -175,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       check(reader.isAtEnd(), "not at the end after failing");
       return 0;
     }
-    std::string item = reader.readItem();
+    std::string item = inPieces ? readInPieces(reader) : reader.readItem();
     check(item == expected->text, "item differs");
     check(item.find('\x1a') == std::string::npos, "a byte from after 0x1A was delivered");
     check(item.find('\0') == std::string::npos, "an item holds a NUL");

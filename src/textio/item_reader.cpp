@@ -138,9 +138,6 @@ std::string_view formedText(std::string_view collected) {
   return collected.substr(0, end + 1);
 }
 
-/// How much of a long item is held before it is formed and handed on.
-constexpr size_t kItemHold = 1 << 16;
-
 }  // namespace
 
 /// Forms an item's text from its collected bytes as they come, by the same
@@ -227,8 +224,8 @@ class ItemForm {
   bool started_ = false;
 };
 
-TextItemReader::TextItemReader(std::unique_ptr<BlockSource> source)
-    : source_(std::move(source)), buffer_(kBlockSize) {}
+TextItemReader::TextItemReader(std::unique_ptr<BlockSource> source, size_t itemHold)
+    : source_(std::move(source)), buffer_(kBlockSize), itemHold_(itemHold) {}
 
 bool TextItemReader::refill() {
   if (atEnd_)
@@ -272,7 +269,7 @@ void TextItemReader::takeRun(std::string& collected, size_t length) {
 }
 
 void TextItemReader::keepBounded() {
-  if (overflow_ && collected_.size() >= kItemHold) {
+  if (overflow_ && collected_.size() >= itemHold_) {
     overflow_->feed(collected_);
     collected_.clear();
   }
@@ -419,8 +416,8 @@ TextItemReader openForReading(std::string_view boardName) {
   return TextItemReader(std::make_unique<FileSource>(InputFile(boardName)));
 }
 
-TextItemReader readerOver(std::string bytes) {
-  return TextItemReader(std::make_unique<StringSource>(std::move(bytes)));
+TextItemReader readerOver(std::string bytes, size_t itemHold) {
+  return TextItemReader(std::make_unique<StringSource>(std::move(bytes)), itemHold);
 }
 
 }  // namespace zentra

@@ -33,7 +33,11 @@ class ItemForm;
 /// the file for good. Each byte is looked at once.
 class TextItemReader {
  public:
-  explicit TextItemReader(std::unique_ptr<BlockSource> source);
+  /// How much of a long item readItemInto holds before handing it on.
+  static constexpr size_t kItemHold = 1 << 16;
+
+  /// `itemHold` is there for tests, to make short items long.
+  explicit TextItemReader(std::unique_ptr<BlockSource> source, size_t itemHold = kItemHold);
 
   /// The next item. Throws "Input past end of file" when only blanks, or
   /// nothing, are left.
@@ -67,6 +71,7 @@ class TextItemReader {
   size_t limit_ = 0;
   bool atEnd_ = false;
   std::string collected_;
+  size_t itemHold_;
   /// Where collected bytes go once an item outgrows the hold, while
   /// readItemInto runs.
   ItemForm* overflow_ = nullptr;
@@ -76,7 +81,7 @@ class TextItemReader {
 TextItemReader openForReading(std::string_view boardName);
 
 /// A reader over `bytes`, for tests and fuzzing.
-TextItemReader readerOver(std::string bytes);
+TextItemReader readerOver(std::string bytes, size_t itemHold = TextItemReader::kItemHold);
 
 /// The text of an item from the bytes collected for it: leading blanks,
 /// tabs and LFs go; a leading double quote takes what follows up to the

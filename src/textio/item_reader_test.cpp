@@ -118,6 +118,33 @@ struct Gathered : ItemPieces {
   }
 };
 
+/// Every item of `bytes` read in pieces, holding at most `hold` bytes.
+std::vector<std::string> gatheredItems(const std::string& bytes, size_t hold) {
+  TextItemReader reader = readerOver(bytes, hold);
+  std::vector<std::string> items;
+  while (!reader.isAtEnd()) {
+    Gathered gathered;
+    reader.readItemInto(gathered);
+    items.push_back(gathered.text);
+  }
+  return items;
+}
+
+TEST(TextItemReaderTest, EveryRuleHoldsForItemsReadInPieces) {
+  const std::string cases[] = {
+      "a,b\r\n   \r\n  lead  \t trail  \r\n\"a, b \"  ,cd\r\n",
+      "\t\"tabbed\" rest\r\none\ntwo\n\rthree\r\n\" x \"y \r\n",
+      "  \n \"q\"\r\n\"unclosed, to the end  ",
+      std::string("a\0b  c  \r\n\"c\0d\"\x1a", 16),
+  };
+  for (const std::string& bytes : cases) {
+    for (size_t hold : {1, 2, 3, 5, 16}) {
+      EXPECT_EQ(gatheredItems(bytes, hold), itemsOf(bytes))
+          << testing::PrintToString(bytes) << " hold " << hold;
+    }
+  }
+}
+
 TEST(TextItemReaderTest, ItemsInPiecesMatchWholeItems) {
   const std::string big(300000, 'x');
   const std::string blanks(200000, ' ');
@@ -135,6 +162,8 @@ TEST(TextItemReaderTest, ItemsInPiecesMatchWholeItems) {
   for (const std::string& bytes : cases) {
     TextItemReader whole = readerOver(bytes);
     TextItemReader pieces = readerOver(bytes);
+    EXPECT_EQ(gatheredItems(bytes, 1), itemsOf(bytes));
+    EXPECT_EQ(gatheredItems(bytes, 7), itemsOf(bytes));
     while (!whole.isAtEnd()) {
       ASSERT_FALSE(pieces.isAtEnd());
       Gathered gathered;
