@@ -21,6 +21,7 @@
 #include <system_error>
 
 #include "app/entry.h"
+#include "fuzz_support.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
 #include "platform/recording_console.h"
@@ -40,16 +41,10 @@ fs::path gScratch;
 fs::path gHome;
 
 void check(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "dialogue: %s\n", what);
-    std::abort();
-  }
+  fuzz_support::check("dialogue", condition, what);
 }
 
-std::string contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using fuzz_support::contents;
 
 class TypedBytes : public zentra::ByteInput {
  public:
@@ -144,13 +139,7 @@ void checkReadsBack(const std::string& stored) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gHome = fs::current_path();
-  char pattern[] = "/tmp/zentra-fuzz-XXXXXX";
-  check(mkdtemp(pattern) != nullptr, "no scratch directory");
-  gScratch = fs::path(pattern) / "board";
-  std::atexit([] {
-    std::error_code ignored;
-    fs::remove_all(gScratch.parent_path(), ignored);
-  });
+  gScratch = fuzz_support::scratchBoard("dialogue");
   return 0;
 }
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/entry.h"
+#include "fuzz_support.h"
 #include "platform/file_names.h"
 #include "platform/recording_console.h"
 #include "textio/failure.h"
@@ -41,16 +42,10 @@ fs::path gScratch;
 fs::path gHome;
 
 void check(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "graph run: %s\n", what);
-    std::abort();
-  }
+  fuzz_support::check("graph run", condition, what);
 }
 
-std::string contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using fuzz_support::contents;
 
 void put(const fs::path& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary)
@@ -163,13 +158,7 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gHome = fs::current_path();
-  char pattern[] = "/tmp/zentra-fuzz-XXXXXX";
-  check(mkdtemp(pattern) != nullptr, "no scratch directory");
-  gScratch = fs::path(pattern) / "board";
-  std::atexit([] {
-    std::error_code ignored;
-    fs::remove_all(gScratch.parent_path(), ignored);
-  });
+  gScratch = fuzz_support::scratchBoard("graph run");
   return 0;
 }
 
