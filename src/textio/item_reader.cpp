@@ -119,14 +119,20 @@ size_t plainRun(const char* begin, const char* end) {
   return static_cast<size_t>(p - begin);
 }
 
+/// How many blanks, tabs and LFs lead `bytes`: what forming drops first.
+/// A plain loop: the usual item has nothing to drop, and the set search of
+/// find_first_not_of costs a library call per byte it looks at.
+size_t leadingToDrop(std::string_view bytes) {
+  size_t start = 0;
+  while (start < bytes.size() &&
+         (bytes[start] == ' ' || bytes[start] == '\t' || bytes[start] == '\n'))
+    ++start;
+  return start;
+}
+
 /// The item's text within the collected bytes, as formItem forms it.
 std::string_view formedText(std::string_view collected) {
-  // Plain loops: the usual item has nothing to trim, and the set search
-  // of find_first_not_of costs a library call per byte it looks at.
-  size_t start = 0;
-  while (start < collected.size() &&
-         (collected[start] == ' ' || collected[start] == '\t' || collected[start] == '\n'))
-    ++start;
+  size_t start = leadingToDrop(collected);
   if (start == collected.size())
     return {};
   collected.remove_prefix(start);
@@ -174,11 +180,7 @@ class ItemForm {
   enum class State { leading, quoted, plain, done };
 
   std::string_view skipLeading(std::string_view bytes) {
-    size_t start = 0;
-    while (start < bytes.size() &&
-           (bytes[start] == ' ' || bytes[start] == '\t' || bytes[start] == '\n'))
-      ++start;
-    bytes.remove_prefix(start);
+    bytes.remove_prefix(leadingToDrop(bytes));
     if (bytes.empty())
       return bytes;
     if (bytes.front() == '"') {
