@@ -71,32 +71,22 @@ class ScratchBoard {
   /// standard input from `input`.
   RunResult run(const std::string& args, const std::string& date = "1995-03-15",
                 const std::string& input = "") const {
-    // The faketime wrapper now and then fails to set up its shared clock
-    // when many start at once; the program has not run then, so run again.
-    for (int attempt = 0;; ++attempt) {
-      RunResult result = runOnce(args, date, input);
-      if (attempt == 4 || readFile(dir_ / ".stderr").find("sem_open") == std::string::npos) {
-        removeRunFiles();
-        return result;
-      }
-    }
-  }
-
- private:
-  RunResult runOnce(const std::string& args, const std::string& date,
-                    const std::string& input) const {
     writeFile(dir_ / ".stdin", input);
-    std::string command = "cd " + shellQuoted(dir_.string()) + " && faketime " +
-                          shellQuoted(date + " 12:00:00") + " " + ZENTRA_BINARY + " " + args +
+    std::string command = "cd " + shellQuoted(dir_.string()) +
+                          " && FAKETIME=" + shellQuoted("@" + date + " 12:00:00") +
+                          " LD_PRELOAD=" + shellQuoted(ZENTRA_FAKETIME_LIBRARY) + " " +
+                          ZENTRA_BINARY + " " + args +
                           " <.stdin >.stdout 2>.stderr; echo $? >.status";
     RunResult result;
-    if (std::system(command.c_str()) != 0)
-      return result;
-    result.status = std::stoi(readFile(dir_ / ".status"));
-    result.console = readFile(dir_ / ".stdout");
+    if (std::system(command.c_str()) == 0) {
+      result.status = std::stoi(readFile(dir_ / ".status"));
+      result.console = readFile(dir_ / ".stdout");
+    }
+    removeRunFiles();
     return result;
   }
 
+ private:
   void removeRunFiles() const {
     for (const char* name : {".stdin", ".stdout", ".stderr", ".status"})
       std::filesystem::remove(dir_ / name);

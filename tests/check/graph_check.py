@@ -21,10 +21,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 from dataclasses import dataclass, field
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fake_clock  # noqa: E402
 import graph_model as model  # noqa: E402
 
 # The graph file of a known day (yesterday 03/14/95, two calls, the colours of
@@ -505,16 +505,10 @@ class Outcome:
 
 def run_binary(binary: str, case: Case, scratch: str) -> subprocess.CompletedProcess:
     year, month, day = case.today
-    command = ["faketime", f"{year:04d}-{month:02d}-{day:02d} 12:00:00", binary, *case.arguments]
-    for _ in range(10):
-        done = subprocess.run(command, cwd=scratch, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE, timeout=60)
-        # The faketime wrapper's own semaphore sometimes collides with that of
-        # a wrapper started at the same moment; the program never ran then.
-        if not (done.stderr.startswith(b"faketime: sem_open") and not done.stdout):
-            return done
-        time.sleep(0.05)
-    return done
+    moment = f"{year:04d}-{month:02d}-{day:02d} 12:00:00"
+    return subprocess.run([binary, *case.arguments], cwd=scratch, env=fake_clock.environment(moment),
+                          stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          timeout=60)
 
 
 def run_case(case: Case, binary: str, keep_failed: bool) -> Outcome:
@@ -611,8 +605,8 @@ def main() -> int:
     if problems:
         print("\n".join(problems))
         return 2
-    if shutil.which("faketime") is None:
-        print("faketime is not installed (Debian package faketime)")
+    if fake_clock.LIBRARY is None:
+        print("libfaketime is not installed (Debian package faketime)")
         return 2
     binary = os.path.abspath(args.binary)
 

@@ -23,7 +23,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 from dataclasses import dataclass, field
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -31,6 +30,7 @@ sys.path.insert(0, HERE)
 import setup_model as model  # noqa: E402
 
 sys.path.insert(0, os.path.join(HERE, os.pardir, "check"))
+import fake_clock  # noqa: E402
 import graph_model  # noqa: E402
 
 TODAY = "1995-03-15 12:00:00"
@@ -441,14 +441,9 @@ def check_case(case: Case, binary: str) -> Outcome:
 
 
 def check_round_trip(binary: str, scratch: str, values: list) -> list:
-    for _ in range(10):
-        done = subprocess.run(["faketime", TODAY, binary, "/"], cwd=scratch, stdin=subprocess.DEVNULL,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
-        # Two faketime wrappers started at the same moment can collide on the
-        # wrapper's own semaphore; the program never ran then.
-        if not (done.stderr.startswith(b"faketime: sem_open") and not done.stdout):
-            break
-        time.sleep(0.05)
+    done = subprocess.run([binary, "/"], cwd=scratch, env=fake_clock.environment(TODAY),
+                          stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          timeout=20)
     if done.returncode != 0:
         return [f"graph run on the stored settings: exit status {done.returncode}\n    console tail: "
                 f"{done.stdout[-200:]!r}"]
@@ -501,8 +496,8 @@ def main() -> int:
     parser.add_argument("--shrink", action="store_true", help="cut the first failing input down before showing it")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
-    if shutil.which("faketime") is None:
-        print("faketime is not installed (Debian package faketime)")
+    if fake_clock.LIBRARY is None:
+        print("libfaketime is not installed (Debian package faketime)")
         return 2
 
     cases = [gen_case(args.seed, index) for index in range(args.cases)]
