@@ -29,9 +29,11 @@ std::string failureReportLine(const Failure& failure) {
 namespace {
 
 void holdScreen(OutputChannel& console, Keyboard& keyboard) {
+  // Keys stop echoing before the prompt shows, so that a key pressed in
+  // answer to it is never drawn behind it.
+  RawModeScope raw(keyboard);
   console.endLine();
   console.writeRaw("Hit any key to return to system");
-  RawModeScope raw(keyboard);
   keyboard.pauseBriefly();
   keyboard.discardTypedAhead();
   keyboard.nextKey();
