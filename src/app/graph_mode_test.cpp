@@ -117,6 +117,22 @@ TEST_F(GraphModeTest, AVeryLongItemIsEchoedWholeAndCutLikeAShortOne) {
             std::string::npos);
 }
 
+// The echo goes out in blocks; items of every length must cross a block's
+// end whole and in order.
+TEST_F(GraphModeTest, AnEchoOfManyBlocksKeepsEveryItemInOrder) {
+  std::string list, echo;
+  for (int k = 0; k < 4000; ++k) {
+    std::string item = call("Caller " + std::to_string(k), "08:05", "08:23", 18, 5, 1, 0, 1) +
+                       std::string(static_cast<size_t>(k * 7919 % 211), 'x');
+    list += item + "\r\n";
+    echo += "\r\n" + item + "\r\n";
+  }
+  writeFile(board / "logs/031495.lol", list);
+  RunResult result = board.run("/");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.console.find(echo + "\r\ntotal logons: 4000 \r\n"), std::string::npos);
+}
+
 TEST_F(GraphModeTest, FailuresBeforeTheGraphIsOpenedLeaveAnOlderGraphAlone) {
   struct Case {
     const char* message;

@@ -30,6 +30,14 @@ constexpr size_t offsetOf(size_t index) {
 
 constexpr size_t kFullItem = 71;
 
+/// The field lengths of an item that holds every field whole.
+constexpr std::array<uint8_t, kColumns.size()> kFullLengths = [] {
+  std::array<uint8_t, kColumns.size()> lengths{};
+  for (size_t i = 0; i < kColumns.size(); ++i)
+    lengths[i] = static_cast<uint8_t>(kColumns[i].length);
+  return lengths;
+}();
+
 /// Echoes an item on a line of its own after an empty one, a long item
 /// piece by piece as it is read.
 class ItemEcho : public ItemPieces {
@@ -54,9 +62,11 @@ class ItemEcho : public ItemPieces {
   bool first_ = true;
 };
 
-/// Keeps the columns the record is cut from; nothing after them matters.
+/// Cuts the record straight into its place in the table, keeping of a long
+/// item only the columns the record is cut from.
 class RecordColumns : public ItemPieces {
  public:
+  explicit RecordColumns(LogonRecord& record) : record_(record) {}
   void take(std::string_view piece, bool last) override {
     if (held_ == 0 && last) {
       record_ = LogonRecord::fromItem(piece);
@@ -69,12 +79,11 @@ class RecordColumns : public ItemPieces {
     if (last)
       record_ = LogonRecord::fromItem(std::string_view(columns_.data(), held_));
   }
-  const LogonRecord& record() const { return record_; }
 
  private:
+  LogonRecord& record_;
   std::array<char, kFullItem> columns_;
   size_t held_ = 0;
-  LogonRecord record_;
 };
 
 }  // namespace
@@ -97,8 +106,7 @@ LogonRecord LogonRecord::fromItem(std::string_view item) {
     std::memcpy(record.text_.data() + kOffsets[1], item.data() + 44, 5);
     std::memcpy(record.text_.data() + kOffsets[2], item.data() + 50, 9);
     std::memcpy(record.text_.data() + kOffsets[5], item.data() + 65, 6);
-    for (size_t i = 0; i < kFieldCount; ++i)
-      record.lengths_[i] = static_cast<uint8_t>(kColumns[i].length);
+    record.lengths_ = kFullLengths;
     return record;
   }
   for (size_t i = 0; i < kFieldCount; ++i) {
@@ -139,9 +147,8 @@ LogonTable readLogonList(OutputChannel& console, const Settings& settings,
   table.records.reserve(static_cast<size_t>(count));
   TextItemReader list = openForReading(path);
   for (int64_t k = 0; k < count; ++k) {
-    RecordColumns columns;
+    RecordColumns columns(table.records.emplace_back());
     list.readItemInto(columns);
-    table.records.push_back(columns.record());
   }
   return table;
 }

@@ -5,12 +5,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "platform/cp437.h"
 
 namespace zentra {
 namespace {
 
-constexpr size_t kFlushThreshold = 1 << 16;
+constexpr size_t kBufferSize = 1 << 16;
 
 // Console output never fails the run: a closed or full log must not stop
 // the graph from being written.
@@ -29,33 +31,92 @@ void writeAll(std::string_view bytes) {
 
 }  // namespace
 
-StandardOutput::StandardOutput() : isTerminal_(isatty(STDOUT_FILENO) == 1) {}
+StandardOutput::StandardOutput() : isTerminal_(isatty(STDOUT_FILENO) == 1) {
+  if (!isTerminal_)
+    buffer_ = std::make_unique<char[]>(kBufferSize);
+}
 
 StandardOutput::~StandardOutput() {
   flush();
 }
 
+void ConsoleDevice::writeBetweenLineEnds(std::string_view text) {
+  write("\r\n");
+  write(text);
+  write("\r\n");
+}
+
+// Redirected output goes out in blocks; what does not fit in the room left
+// sends the block first, and what would not fit in a block at all goes out
+// directly behind it.
+void StandardOutput::append(std::string_view bytes) {
+  if (bytes.size() > kBufferSize - used_) {
+    flush();
+    if (bytes.size() >= kBufferSize) {
+      writeAll(bytes);
+      return;
+    }
+  }
+  // An empty view may have no data at all, which memcpy must not see.
+  if (!bytes.empty())
+    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
+}
+
+// A terminal shows each write at once.
+void StandardOutput::show(std::string_view bytes) {
+  appendTerminalText(glyphs_, bytes);
+}
+
 void StandardOutput::write(std::string_view bytes) {
   if (!isTerminal_) {
-    pending_.append(bytes);
-    if (pending_.size() >= kFlushThreshold)
-      flush();
+    append(bytes);
     return;
   }
-  appendTerminalText(pending_, bytes);
+  show(bytes);
   flush();
+}
+
+// Every item of a list comes this way, so the usual case is three copies
+// into the block and nothing else.
+void StandardOutput::writeBetweenLineEnds(std::string_view text) {
+  constexpr std::string_view kLineEnd = "\r\n";
+  if (isTerminal_) {
+    show(kLineEnd);
+    show(text);
+    show(kLineEnd);
+    flush();
+    return;
+  }
+  if (text.size() + 2 * kLineEnd.size() > kBufferSize - used_) {
+    append(kLineEnd);
+    append(text);
+    append(kLineEnd);
+    return;
+  }
+  char* at = buffer_.get() + used_;
+  std::memcpy(at, kLineEnd.data(), kLineEnd.size());
+  if (!text.empty())
+    std::memcpy(at + kLineEnd.size(), text.data(), text.size());
+  std::memcpy(at + kLineEnd.size() + text.size(), kLineEnd.data(), kLineEnd.size());
+  used_ += text.size() + 2 * kLineEnd.size();
 }
 
 void StandardOutput::clearScreen() {
   if (!isTerminal_)
     return;
-  pending_ += "\x1b[H\x1b[2J";
+  glyphs_ += "\x1b[H\x1b[2J";
   flush();
 }
 
 void StandardOutput::flush() {
-  writeAll(pending_);
-  pending_.clear();
+  if (isTerminal_) {
+    writeAll(glyphs_);
+    glyphs_.clear();
+    return;
+  }
+  writeAll(std::string_view(buffer_.get(), used_));
+  used_ = 0;
 }
 
 void ignoreBrokenPipes() {

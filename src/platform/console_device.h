@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ class ConsoleDevice {
   virtual ~ConsoleDevice() = default;
   /// Shows code page 437 bytes; CR LF moves to the next line.
   virtual void write(std::string_view bytes) = 0;
+  /// Writes CR LF, `text` and CR LF, the way every item of a list is
+  /// echoed; a device that shows each write at once shows them as one.
+  virtual void writeBetweenLineEnds(std::string_view text);
   /// Clears the screen with the cursor at the top left.
   virtual void clearScreen() = 0;
   /// Hands everything written so far to the system.
@@ -27,13 +31,21 @@ class StandardOutput : public ConsoleDevice {
   StandardOutput();
   ~StandardOutput() override;
   void write(std::string_view bytes) override;
+  void writeBetweenLineEnds(std::string_view text) override;
   void clearScreen() override;
   void flush() override;
   bool isTerminal() const { return isTerminal_; }
 
  private:
+  void append(std::string_view bytes);
+  void show(std::string_view bytes);
+
   bool isTerminal_;
-  std::string pending_;
+  /// Redirected output: the bytes not yet handed to the system.
+  std::unique_ptr<char[]> buffer_;
+  size_t used_ = 0;
+  /// A terminal: the glyphs of the bytes being shown.
+  std::string glyphs_;
 };
 
 /// Keeps a run alive when the reader of standard output goes away: the

@@ -15,20 +15,14 @@ class ConsoleSink : public ByteSink {
  public:
   explicit ConsoleSink(ConsoleDevice& device) : device_(device) {}
   void write(std::string_view bytes) override { device_.write(bytes); }
-  // One call to the device rather than three, through a buffer kept from
-  // line to line.
-  void writeBetweenLineEnds(std::string_view text) override {
-    line_.assign(kLineEnd);
-    line_.append(text);
-    line_.append(kLineEnd);
-    device_.write(line_);
-  }
+  // One call to the device rather than three: a terminal is written to at
+  // each call.
+  void writeBetweenLineEnds(std::string_view text) override { device_.writeBetweenLineEnds(text); }
   void clearScreen() override { device_.clearScreen(); }
   void close() override { device_.flush(); }
 
  private:
   ConsoleDevice& device_;
-  std::string line_;
 };
 
 class FileSink : public ByteSink {
