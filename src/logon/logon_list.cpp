@@ -13,30 +13,7 @@
 namespace zentra {
 namespace {
 
-struct FieldColumns {
-  size_t first;  // 1-based column of the item
-  size_t length;
-};
-
-constexpr std::array<FieldColumns, 7> kColumns = {
-    {{39, 5}, {45, 5}, {51, 3}, {54, 3}, {57, 3}, {66, 3}, {69, 3}}};
-
-constexpr size_t offsetOf(size_t index) {
-  size_t offset = 0;
-  for (size_t i = 0; i < index; ++i)
-    offset += kColumns[i].length;
-  return offset;
-}
-
-constexpr size_t kFullItem = 71;
-
-/// The field lengths of an item that holds every field whole.
-constexpr std::array<uint8_t, kColumns.size()> kFullLengths = [] {
-  std::array<uint8_t, kColumns.size()> lengths{};
-  for (size_t i = 0; i < kColumns.size(); ++i)
-    lengths[i] = static_cast<uint8_t>(kColumns[i].length);
-  return lengths;
-}();
+constexpr size_t kFullItem = LogonRecord::kLastColumn;
 
 /// Echoes an item on a line of its own after an empty one, a long item
 /// piece by piece as it is read.
@@ -89,33 +66,34 @@ class RecordColumns : public ItemPieces {
 }  // namespace
 
 LogonRecord LogonRecord::fromItem(std::string_view item) {
-  // The header's offsets are the field lengths run together.
-  static_assert(offsetOf(kFieldCount) == kTextBytes);
+  // The fields lie one after another in `text_`, and the last one ends the
+  // columns looked at.
   static_assert([] {
+    size_t offset = 0;
     for (size_t i = 0; i < kFieldCount; ++i) {
-      if (kOffsets[i] != offsetOf(i))
+      if (kOffsets[i] != offset)
         return false;
+      offset += kWidths[i];
     }
-    return true;
+    return offset == kTextBytes && kFirstColumns.back() + kWidths.back() - 1 == kLastColumn;
   }());
   LogonRecord record;
-  if (item.size() >= kFullItem) {
+  record.seen_ = static_cast<uint8_t>(std::min(item.size(), kLastColumn));
+  if (item.size() >= kLastColumn) {
     // The usual item holds every field whole: four runs of columns, 39-43,
     // 45-49, 51-59 and 66-71, copied straight in.
     std::memcpy(record.text_.data() + kOffsets[0], item.data() + 38, 5);
     std::memcpy(record.text_.data() + kOffsets[1], item.data() + 44, 5);
     std::memcpy(record.text_.data() + kOffsets[2], item.data() + 50, 9);
     std::memcpy(record.text_.data() + kOffsets[5], item.data() + 65, 6);
-    record.lengths_ = kFullLengths;
     return record;
   }
   for (size_t i = 0; i < kFieldCount; ++i) {
-    size_t start = kColumns[i].first - 1;
+    size_t start = kFirstColumns[i] - 1;
     if (item.size() <= start)
       break;
-    std::string_view text = item.substr(start, kColumns[i].length);
+    std::string_view text = item.substr(start, kWidths[i]);
     std::memcpy(record.text_.data() + kOffsets[i], text.data(), text.size());
-    record.lengths_[i] = static_cast<uint8_t>(text.size());
   }
   return record;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -27,7 +28,13 @@ class LogonRecord {
 
   std::string_view field(LogonField which) const {
     size_t i = static_cast<size_t>(which);
-    return std::string_view(text_.data() + kOffsets[i], lengths_[i]);
+    // Nearly every item is whole, and code that knows the width can take a
+    // shorter way.
+    if (seen_ == kLastColumn)
+      return std::string_view(text_.data() + kOffsets[i], kWidths[i]);
+    size_t start = kFirstColumns[i] - 1;
+    size_t length = seen_ <= start ? 0 : std::min<size_t>(seen_ - start, kWidths[i]);
+    return std::string_view(text_.data() + kOffsets[i], length);
   }
   std::string_view timeOn() const { return field(LogonField::timeOn); }
   std::string_view timeOff() const { return field(LogonField::timeOff); }
@@ -37,13 +44,22 @@ class LogonRecord {
   std::string_view uploadText() const { return field(LogonField::uploads); }
   std::string_view downloadText() const { return field(LogonField::downloads); }
 
- private:
   static constexpr size_t kFieldCount = 7;
+  /// The item's column (counted from 1) where each field starts, and its
+  /// width; the last field ends at column 71.
+  static constexpr std::array<uint8_t, kFieldCount> kFirstColumns = {39, 45, 51, 54, 57, 66, 69};
+  static constexpr std::array<uint8_t, kFieldCount> kWidths = {5, 5, 3, 3, 3, 3, 3};
+  static constexpr size_t kLastColumn = 71;
+
+ private:
   static constexpr size_t kTextBytes = 25;
   /// Where each field starts in `text_`: the fields one after another.
   static constexpr std::array<uint8_t, kFieldCount> kOffsets = {0, 5, 10, 13, 16, 19, 22};
   std::array<char, kTextBytes> text_{};
-  std::array<uint8_t, kFieldCount> lengths_{};
+  /// How many columns of the item there were, at most 71: every field's
+  /// length follows from it, so a million records need one byte each for
+  /// it rather than seven.
+  uint8_t seen_ = 0;
 };
 
 /// Every call of the day, in the order of the list.
