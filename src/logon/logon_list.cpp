@@ -13,8 +13,6 @@
 namespace zentra {
 namespace {
 
-constexpr size_t kFullItem = LogonRecord::kLastColumn;
-
 /// Echoes an item on a line of its own after an empty one, a long item
 /// piece by piece as it is read.
 class ItemEcho : public ItemPieces {
@@ -49,7 +47,7 @@ class RecordColumns : public ItemPieces {
       record_ = LogonRecord::fromItem(piece);
       return;
     }
-    size_t n = std::min(piece.size(), kFullItem - held_);
+    size_t n = std::min(piece.size(), LogonRecord::kLastColumn - held_);
     if (n > 0)
       std::memcpy(columns_.data() + held_, piece.data(), n);
     held_ += n;
@@ -59,7 +57,7 @@ class RecordColumns : public ItemPieces {
 
  private:
   LogonRecord& record_;
-  std::array<char, kFullItem> columns_;
+  std::array<char, LogonRecord::kLastColumn> columns_;
   size_t held_ = 0;
 };
 

@@ -17,7 +17,6 @@ Usage: fault_matrix.py ZENTRA_BINARY FAULT_SHIM
 """
 
 import errno
-import glob
 import os
 import pwd
 import re
@@ -27,6 +26,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "check"))
+import fake_clock  # noqa: E402
 
 LIST_NAME = "031495.lol"  # yesterday of 15 March 1995
 OLD_GRAPH = b"graph of an earlier day\r\n"
@@ -40,8 +42,7 @@ REPORT = re.compile(
     rb"\r\n([^\r\n]*) in module ZENTRA2  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n\Z")
 
 AS_ROOT = os.geteuid() == 0
-FAKETIME_LIBRARY = next(iter(glob.glob("/usr/lib/*/faketime/libfaketime.so.1")),
-                        "libfaketime.so.1")
+FAKETIME_LIBRARY = fake_clock.LIBRARY or "libfaketime.so.1"
 
 
 def board_name(path, drive="c:"):
