@@ -20,13 +20,14 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/entry.h"
+#include "app/program.h"
 #include "fuzz_support.h"
+#include "platform/failure.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
-#include "platform/recording_console.h"
 #include "settings/settings_file.h"
-#include "textio/failure.h"
+#include "testing/fixed_clock.h"
+#include "testing/recording_console.h"
 #include "textio/item_reader.h"
 
 namespace fs = std::filesystem;

@@ -23,11 +23,13 @@
 #include <system_error>
 #include <vector>
 
-#include "app/entry.h"
+#include "app/program.h"
 #include "fuzz_support.h"
+#include "platform/failure.h"
 #include "platform/file_names.h"
-#include "platform/recording_console.h"
-#include "textio/failure.h"
+#include "testing/fixed_clock.h"
+#include "testing/no_keyboard.h"
+#include "testing/recording_console.h"
 #include "textio/item_reader.h"
 #include "textio/text_ops.h"
 

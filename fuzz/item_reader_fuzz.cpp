@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "textio/failure.h"
+#include "platform/failure.h"
 #include "textio/item_reader.h"
 
 namespace {

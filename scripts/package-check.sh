@@ -27,7 +27,7 @@ finish() {
   [ "$failed" -eq 0 ]
 }
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTRA_WERROR=ON \
   -DZENTRA_BUILD_TESTS=OFF -DZENTRA_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/zentra-prefix.XXXXXX")

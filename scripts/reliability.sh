@@ -24,7 +24,7 @@ sanitize() {
   # The vptr check needs a spare file handle to look at memory, and the fault
   # matrix's no-handle-left cases take the last one away.
   flags+=" -fno-sanitize=vptr"
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTRA_BUILD_BENCHMARKS=OFF \
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTRA_BUILD_BENCHMARKS=OFF -DZENTRA_WERROR=ON \
     -DCMAKE_CXX_FLAGS="$flags" >/dev/null
   cmake --build "$build" -j"$jobs"
   # The end-to-end tests preload faketime ahead of the sanitizer runtime.
@@ -35,7 +35,8 @@ sanitize() {
 
 fuzz() {
   local build=build-fuzz seconds=${ZENTRA_FUZZ_SECONDS:-60}
-  CC=clang CXX=clang++ cmake -S fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  CC=clang CXX=clang++ cmake -S fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTRA_WERROR=ON \
+    >/dev/null
   cmake --build "$build" -j"$jobs"
   local work="$PWD/$build/short-run"
   rm -rf "$work"

@@ -7,7 +7,7 @@
 #include <regex>
 #include <vector>
 
-#include "app/binary_runner.h"
+#include "testing/scratch_board.h"
 
 namespace zentra {
 namespace {

@@ -8,10 +8,12 @@
 #include <random>
 #include <string>
 
-#include "app/entry.h"
-#include "logon/sample_list.h"
+#include "app/program.h"
 #include "platform/console_device.h"
-#include "platform/recording_console.h"
+#include "testing/fixed_clock.h"
+#include "testing/no_keyboard.h"
+#include "testing/recording_console.h"
+#include "testing/sample_logon_list.h"
 
 namespace zentra {
 namespace {

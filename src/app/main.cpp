@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/entry.h"
+#include "app/program.h"
 #include "platform/clock.h"
 #include "platform/console_device.h"
 #include "platform/keyboard.h"

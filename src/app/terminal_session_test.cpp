@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "app/binary_runner.h"
-#include "app/pty_session.h"
+#include "testing/pty_session.h"
+#include "testing/scratch_board.h"
 #include "textio/item_reader.h"
 
 namespace zentra {

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "logon/yesterday_date.h"
+#include "platform/failure.h"
 #include "settings/settings.h"
-#include "textio/failure.h"
 #include "textio/item_reader.h"
 #include "textio/output_channel.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "textio/recording_sink.h"
+#include "testing/recording_sink.h"
 
 namespace zentra {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/binary_runner.h"
+#include "testing/scratch_board.h"
 
 namespace zentra {
 namespace {

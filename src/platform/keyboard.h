@@ -47,15 +47,6 @@ class RawModeScope {
   Keyboard& keyboard_;
 };
 
-/// A keyboard with no keys, like an empty pipe, for runs that must never
-/// wait for one.
-class NoKeyboard : public Keyboard {
- public:
-  bool isTerminal() const override { return false; }
-  bool operatorWatches() const override { return false; }
-  Key nextKey() override { return Key{Key::Kind::endOfInput, 0}; }
-};
-
 /// The keyboard of standard input. On a terminal it also sees to it that
 /// the terminal gets its own mode back however the process ends: normally,
 /// by a failure, or by SIGINT, SIGTERM, SIGHUP or SIGQUIT.

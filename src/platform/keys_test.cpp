@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scripted_keyboard.h"
+#include "testing/scripted_keyboard.h"
 
 namespace zentra {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/binary_runner.h"
-#include "textio/failure.h"
-#include "textio/recording_sink.h"
+#include "platform/failure.h"
+#include "testing/recording_sink.h"
+#include "testing/scratch_board.h"
 
 namespace zentra {
 namespace {

@@ -7,7 +7,7 @@
 #include <regex>
 #include <vector>
 
-#include "app/binary_runner.h"
+#include "testing/scratch_board.h"
 #include "textio/item_reader.h"
 
 namespace zentra {

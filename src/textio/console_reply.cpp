@@ -1,7 +1,7 @@
 #include "textio/console_reply.h"
 
+#include "platform/failure.h"
 #include "platform/keyboard.h"
-#include "textio/failure.h"
 #include "textio/item_reader.h"
 #include "textio/line_editor.h"
 #include "textio/output_channel.h"
@@ -70,7 +70,7 @@ std::string readKey(Keyboard& keyboard) {
     if (key.kind == Key::Kind::endOfInput)
       throw Failure(message::kInputPastEnd);
     if (key.kind == Key::Kind::interrupt)
-      throw Failure(message::kBreak);
+      throw Failure::operatorBreak();
     if (key.byte != 0)
       return std::string(1, static_cast<char>(key.byte));
   }

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <random>
 
-#include "platform/recording_console.h"
-#include "platform/scripted_keyboard.h"
-#include "textio/failure.h"
+#include "platform/failure.h"
+#include "testing/recording_console.h"
+#include "testing/scripted_keyboard.h"
 #include "textio/output_channel.h"
 
 namespace zentra {

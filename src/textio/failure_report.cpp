@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/failure.h"
 #include "platform/keyboard.h"
-#include "textio/failure.h"
 #include "textio/output_channel.h"
 
 namespace zentra {

@@ -4,9 +4,9 @@
 
 #include <regex>
 
-#include "platform/recording_console.h"
-#include "platform/scripted_keyboard.h"
-#include "textio/failure.h"
+#include "platform/failure.h"
+#include "testing/recording_console.h"
+#include "testing/scripted_keyboard.h"
 #include "textio/output_channel.h"
 
 namespace zentra {
@@ -45,7 +45,7 @@ TEST(FailureReportTest, PipedInputGetsNoPause) {
 }
 
 TEST(FailureReportTest, BreakShowsBehindWhatWasTyped) {
-  Reported got = report(Failure(message::kBreak), ScriptedKeyboard::terminal({"x"}, nullptr));
+  Reported got = report(Failure::operatorBreak(), ScriptedKeyboard::terminal({"x"}, nullptr));
   EXPECT_EQ(got.console, "Path = ab*Break*\r\n\r\nHit any key to return to system\r\n");
 }
 

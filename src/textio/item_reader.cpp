@@ -10,8 +10,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/failure.h"
 #include "platform/files.h"
-#include "textio/failure.h"
 
 namespace zentra {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "logon/sample_list.h"
+#include "testing/sample_logon_list.h"
 #include "textio/item_reader.h"
 
 namespace zentra {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "textio/failure.h"
+#include "platform/failure.h"
 #include "textio/item_reader.h"
 
 namespace zentra {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "textio/failure.h"
+#include "platform/failure.h"
 
 namespace zentra {
 namespace {

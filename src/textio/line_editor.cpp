@@ -1,8 +1,8 @@
 #include "textio/line_editor.h"
 
+#include "platform/failure.h"
 #include "platform/keyboard.h"
 #include "textio/console_reply.h"
-#include "textio/failure.h"
 #include "textio/output_channel.h"
 
 namespace zentra {
@@ -67,7 +67,7 @@ class ReplyEditor {
           return text_;
         case Key::Kind::interrupt:
           placeCursor(text_.size());
-          throw Failure(message::kBreak);
+          throw Failure::operatorBreak();
         case Key::Kind::endOfInput:
           throw Failure(message::kInputPastEnd);
         case Key::Kind::other:

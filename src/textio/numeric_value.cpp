@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "textio/failure.h"
+#include "platform/failure.h"
 
 namespace zentra {
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "textio/failure.h"
+#include "platform/failure.h"
 
 namespace zentra {
 namespace {

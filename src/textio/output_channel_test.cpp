@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/recording_console.h"
-#include "textio/recording_sink.h"
+#include "testing/recording_console.h"
+#include "testing/recording_sink.h"
 
 namespace zentra {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "logon/logon_list.h"
-#include "logon/sample_list.h"
+#include "testing/sample_logon_list.h"
 #include "usage/daily_totals.h"
 #include "usage/slot_chart.h"
 

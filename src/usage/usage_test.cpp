@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "logon/logon_list.h"
-#include "textio/failure.h"
+#include "platform/failure.h"
 #include "usage/daily_totals.h"
 #include "usage/slot_chart.h"
 

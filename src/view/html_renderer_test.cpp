@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/view_fixture.h"
 #include "view/decoder.h"
-#include "view/fixture.h"
 
 namespace zentra::view {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <regex>
 
+#include "testing/view_fixture.h"
 #include "view/decoder.h"
-#include "view/fixture.h"
 
 namespace zentra::view {
 namespace {

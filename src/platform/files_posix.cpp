@@ -7,8 +7,8 @@
 
 #include <utility>
 
+#include "platform/failure.h"
 #include "platform/file_names.h"
-#include "textio/failure.h"
 
 namespace zentra {
 namespace {

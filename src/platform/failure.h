@@ -28,13 +28,23 @@ inline constexpr std::string_view kBreak = "*Break*";
 /// only by the entry point, which prints the failure report.
 class Failure : public std::exception {
  public:
-  explicit Failure(std::string_view message) : message_(message) {}
+  /// A break is the operator's Ctrl+C, which the entry point shows behind
+  /// what was typed instead of as a report.
+  enum class Kind { failure, operatorBreak };
+
+  explicit Failure(std::string_view message, Kind kind = Kind::failure)
+      : kind_(kind), message_(message) {}
+  /// The operator's Ctrl+C at a reply or a key.
+  static Failure operatorBreak() { return Failure(message::kBreak, Kind::operatorBreak); }
+
   const char* what() const noexcept override { return message_.c_str(); }
   const std::string& message() const { return message_; }
+  Kind kind() const { return kind_; }
   /// True when the operator pressed Ctrl+C rather than a step failing.
-  bool isBreak() const { return message_ == message::kBreak; }
+  bool isBreak() const { return kind_ == Kind::operatorBreak; }
 
  private:
+  Kind kind_;
   std::string message_;
 };
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clock.h"
 #include "platform/console_device.h"
 
 namespace zentra {
@@ -19,16 +18,6 @@ class RecordingConsole : public ConsoleDevice {
 
  private:
   std::string bytes_;
-};
-
-/// A clock stopped on one date, for tests.
-class FixedClock : public Clock {
- public:
-  explicit FixedClock(CalendarDate date) : date_(date) {}
-  CalendarDate today() const override { return date_; }
-
- private:
-  CalendarDate date_;
 };
 
 }  // namespace zentra

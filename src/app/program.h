@@ -16,9 +16,4 @@ class Keyboard;
 int runProgram(const std::vector<std::string>& arguments, ConsoleDevice& device, const Clock& clock,
                Keyboard& keyboard);
 
-/// The same with no keyboard at all: set-up mode ends at its first
-/// question with "Input past end of file", and a failure never waits.
-int runProgram(const std::vector<std::string>& arguments, ConsoleDevice& device,
-               const Clock& clock);
-
 }  // namespace zentra

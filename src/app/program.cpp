@@ -1,4 +1,4 @@
-#include "app/entry.h"
+#include "app/program.h"
 
 #include <new>
 
@@ -6,9 +6,9 @@
 #include "app/run_mode.h"
 #include "platform/clock.h"
 #include "platform/console_device.h"
+#include "platform/failure.h"
 #include "platform/keyboard.h"
 #include "settings/setup_dialogue.h"
-#include "textio/failure.h"
 #include "textio/failure_report.h"
 #include "textio/output_channel.h"
 
@@ -34,12 +34,6 @@ int runProgram(const std::vector<std::string>& arguments, ConsoleDevice& device,
   }
   console.close();
   return status;
-}
-
-int runProgram(const std::vector<std::string>& arguments, ConsoleDevice& device,
-               const Clock& clock) {
-  NoKeyboard keyboard;
-  return runProgram(arguments, device, clock, keyboard);
 }
 
 }  // namespace zentra

@@ -1,0 +1,113 @@
+# Every source of the tree, listed once for the main build and the fuzz
+# build. Paths are relative to the top of the tree; the includer sets
+# ZENTRA_SOURCE_DIR.
+
+# Code page 437 on its own, for the viewer as well.
+set(ZENTRA_CP437_SOURCES src/platform/cp437.cpp)
+
+# What touches the operating system has a file per system behind one
+# header; the Windows twins sit beside the POSIX files.
+if(WIN32)
+  set(ZENTRA_SYSTEM_SOURCES
+      src/platform/clock_win32.cpp
+      src/platform/console_device_win32.cpp
+      src/platform/file_names_win32.cpp
+      src/platform/files_win32.cpp
+      src/platform/keyboard_win32.cpp
+      src/platform/table_memory_win32.cpp)
+else()
+  set(ZENTRA_SYSTEM_SOURCES
+      src/platform/clock_posix.cpp
+      src/platform/console_device_posix.cpp
+      src/platform/file_names_posix.cpp
+      src/platform/files_posix.cpp
+      src/platform/keyboard_posix.cpp
+      src/platform/table_memory_posix.cpp)
+endif()
+
+set(ZENTRA_CORE_SOURCES
+    ${ZENTRA_SYSTEM_SOURCES}
+    src/platform/keys.cpp
+    src/textio/console_reply.cpp
+    src/textio/failure_report.cpp
+    src/textio/item_reader.cpp
+    src/textio/line_editor.cpp
+    src/textio/numeric_value.cpp
+    src/textio/output_channel.cpp
+    src/textio/text_ops.cpp
+    src/settings/settings_file.cpp
+    src/settings/setup_dialogue.cpp
+    src/logon/logon_list.cpp
+    src/logon/yesterday_date.cpp
+    src/usage/daily_totals.cpp
+    src/usage/slot_chart.cpp
+    src/graph/element_colours.cpp
+    src/graph/graph_writer.cpp
+    src/app/program.cpp
+    src/app/run_graph.cpp
+    src/app/run_mode.cpp)
+
+set(ZENTRA_MAIN_SOURCE src/app/main.cpp)
+
+# Stand-ins and fixtures that only tests, benchmarks and fuzz targets use.
+set(ZENTRA_TESTING_HEADERS
+    src/testing/fixed_clock.h
+    src/testing/no_keyboard.h
+    src/testing/pty_session.h
+    src/testing/recording_console.h
+    src/testing/recording_sink.h
+    src/testing/sample_logon_list.h
+    src/testing/scratch_board.h
+    src/testing/scripted_keyboard.h
+    src/testing/view_fixture.h)
+
+set(ZENTRA_TEST_SOURCES
+    src/platform/cp437_test.cpp
+    src/platform/file_names_test.cpp
+    src/platform/keys_test.cpp
+    src/textio/console_reply_test.cpp
+    src/textio/failure_report_test.cpp
+    src/textio/item_reader_blocks_test.cpp
+    src/textio/item_reader_test.cpp
+    src/textio/numeric_value_test.cpp
+    src/textio/output_channel_test.cpp
+    src/settings/settings_file_test.cpp
+    src/settings/setup_dialogue_test.cpp
+    src/logon/logon_list_test.cpp
+    src/logon/yesterday_date_test.cpp
+    src/usage/usage_test.cpp
+    src/graph/element_colours_test.cpp
+    src/app/graph_mode_test.cpp
+    src/app/terminal_session_test.cpp)
+
+set(ZENTRA_BENCH_SOURCES
+    src/textio/item_reader_bench.cpp
+    src/textio/numeric_value_bench.cpp
+    src/usage/usage_bench.cpp
+    src/app/graph_run_bench.cpp)
+
+# zentra-view, the display-file viewer.
+set(ZENTRA_VIEW_SOURCES
+    src/view/attribute_code.cpp
+    src/view/command_line.cpp
+    src/view/decoder.cpp
+    src/view/html_renderer.cpp
+    src/view/palette.cpp
+    src/view/runs.cpp
+    src/view/terminal_renderer.cpp
+    src/view/view_io.cpp)
+
+set(ZENTRA_VIEW_MAIN_SOURCE src/view/main.cpp)
+
+set(ZENTRA_VIEW_TEST_SOURCES
+    src/view/attribute_code_test.cpp
+    src/view/command_line_test.cpp
+    src/view/decoder_test.cpp
+    src/view/html_renderer_test.cpp
+    src/view/terminal_renderer_test.cpp)
+
+# The lists above as absolute paths, for folders below the top.
+foreach(list CP437_SOURCES CORE_SOURCES MAIN_SOURCE TESTING_HEADERS TEST_SOURCES BENCH_SOURCES
+             VIEW_SOURCES VIEW_MAIN_SOURCE VIEW_TEST_SOURCES)
+  list(TRANSFORM ZENTRA_${list} PREPEND ${ZENTRA_SOURCE_DIR}/)
+endforeach()
