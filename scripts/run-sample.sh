@@ -1,22 +1,31 @@
 #!/usr/bin/env bash
-# Builds zentra and runs its nightly graph job on the bundled sample board.
-# The board is laid out afresh in a scratch directory with the sample calls
-# filed under yesterday's date, so the run works on any day.
+# Builds zentra and zentra-view and runs the nightly graph job on the bundled
+# sample board. The board is laid out afresh in BUILD/sample (an earlier
+# one is replaced) with the sample calls filed under yesterday's date, so
+# the run works on any day; the graph stays there to be looked at.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
 scripts/deps.sh build
 build=${ZENTRA_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target zentra >/dev/null
+cmake --build "$build" -j"$(nproc)" --target zentra zentra-view >/dev/null
+case "$build" in
+  /*) built=$build ;;
+  *) built=$top/$build ;;
+esac
 
-board=$(mktemp -d "${TMPDIR:-/tmp}/zentra-sample.XXXXXX")
+board="$built/sample"
+rm -rf "$board"
+mkdir -p "$board"
 sample/lay-board.sh "$board"
 
 cd "$board"
 status=0
-"$top/$build/zentra" / || status=$?
+"$built/zentra" / || status=$?
 echo
 echo "Exit status: $status"
-echo "Graph file:  $board/graph.asc"
+# Named as given, so that from the top of the tree the line can be pasted.
+echo "Graph file:  $build/sample/graph.asc"
+echo "Look at it:  $build/zentra-view $build/sample/graph.asc"
 exit "$status"
