@@ -1,10 +1,38 @@
-# Installs the viewer and the man pages beside zentra, and packages the lot
-# as a Debian package: `cpack -G DEB` in the build directory.
+# Installs the viewer, the man pages, the systemd units and the package's
+# documents beside zentra, and packages the lot as a Debian package:
+# `cpack -G DEB` in the build directory.
 include(GNUInstallDirs)
 
 install(TARGETS zentra-view RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/man/zentra.1 ${CMAKE_SOURCE_DIR}/man/zentra-view.1
+
+# Debian wants man pages and the changelog compressed at the highest level
+# and without the name and time stamp gzip would store, so that a rebuild of
+# the same sources gives the same bytes.
+find_program(ZENTRA_GZIP gzip REQUIRED)
+set(compressed_docs)
+foreach(source man/zentra.1 man/zentra-view.1 cmake/debian/changelog)
+  get_filename_component(name ${source} NAME)
+  set(output ${CMAKE_BINARY_DIR}/compressed/${name}.gz)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/compressed
+    COMMAND ${ZENTRA_GZIP} -9n -c ${CMAKE_SOURCE_DIR}/${source} > ${output}
+    DEPENDS ${CMAKE_SOURCE_DIR}/${source}
+    VERBATIM)
+  list(APPEND compressed_docs ${output})
+endforeach()
+add_custom_target(zentra_compressed_docs ALL DEPENDS ${compressed_docs})
+install(FILES ${CMAKE_BINARY_DIR}/compressed/zentra.1.gz
+              ${CMAKE_BINARY_DIR}/compressed/zentra-view.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/compressed/changelog.gz ${CMAKE_SOURCE_DIR}/cmake/debian/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Installed, not enabled: the operator names the board's directory when
+# enabling the timer. The units start /usr/bin/zentra, where the package
+# puts it.
+install(FILES ${CMAKE_SOURCE_DIR}/contrib/zentra@.service ${CMAKE_SOURCE_DIR}/contrib/zentra@.timer
+        DESTINATION lib/systemd/system)
 
 if(ZENTRA_BUILD_TESTS)
   find_program(ZENTRA_MANDOC mandoc)
@@ -18,8 +46,8 @@ endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zentra)
 set(CPACK_PACKAGE_VENDOR "ZENTRA developers")
-set(CPACK_PACKAGE_CONTACT "ZENTRA developers <zentra@localhost>")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "ZENTRA developers <zentra@localhost>")
+set(CPACK_PACKAGE_CONTACT "ZENTRA developers <zentra@example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "ZENTRA developers <zentra@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "daily usage graph for a bulletin-board system")
 set(CPACK_PACKAGE_DESCRIPTION
     "zentra reads yesterday's logon list of a bulletin-board system and writes a

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build and the tests need are present.
 # As root it installs what is missing; otherwise it names the packages.
-# Usage: scripts/deps.sh [build|test]
+# Usage: scripts/deps.sh [build|test|package]
 set -euo pipefail
 
 want=(cmake g++ make libgtest-dev libbenchmark-dev time)
-if [ "${1:-build}" = test ]; then
-  want+=(faketime python3 util-linux chromium fonts-dejavu-core mandoc groff-base man-db dpkg-dev file)
+case "${1:-build}" in
+  test | package)
+    want+=(faketime python3 util-linux chromium fonts-dejavu-core mandoc groff-base man-db dpkg-dev file)
+    ;;
+esac
+if [ "${1:-build}" = package ]; then
+  # The package check lints the .deb and verifies the systemd units it ships.
+  want+=(lintian systemd)
 fi
 if [ -n "${ZENTRA_EXTRA_PACKAGES:-}" ]; then
   read -r -a extra <<<"$ZENTRA_EXTRA_PACKAGES"
