@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it, runs the installed programs on the
-# sample board, opens the man page, and removes the package again.
-# Installing needs root; as another user the package is only built.
+# Builds the Debian package, lints it, installs it, runs the installed
+# programs on the sample board, opens the man pages, verifies the systemd
+# units, and removes the package again. It also runs the README's first
+# steps on a fresh copy of the tree. Installing needs root; as another user
+# the package is only built and linted.
 # Usage: scripts/package-check.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
-scripts/deps.sh test
+scripts/deps.sh package
 build=${ZENTRA_PACKAGE_BUILD_DIR:-build-package}
 
 passed=0
@@ -34,7 +36,7 @@ prefix=$(mktemp -d "${TMPDIR:-/tmp}/zentra-prefix.XXXXXX")
 cmake --install "$build" --prefix "$prefix" >/dev/null
 check "cmake --install puts both programs and both man pages under the prefix" \
   test -x "$prefix/bin/zentra" -a -x "$prefix/bin/zentra-view" \
-  -a -f "$prefix/share/man/man1/zentra.1" -a -f "$prefix/share/man/man1/zentra-view.1"
+  -a -f "$prefix/share/man/man1/zentra.1.gz" -a -f "$prefix/share/man/man1/zentra-view.1.gz"
 rm -rf "$prefix"
 rm -f "$build"/zentra_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -42,6 +44,33 @@ package=$(ls "$build"/zentra_*.deb)
 check "cpack built $package" test -s "$package"
 check "the package depends on the C++ runtime (shlibdeps)" \
   sh -c "dpkg-deb -f '$package' Depends | grep -q libstdc++"
+
+lint_ok() {
+  local status=0
+  # Errors are what Debian would reject; warnings and notes are shown.
+  lintian --fail-on error --info "$package" >"$build/lintian.txt" 2>&1 || status=$?
+  grep -v '^running with root privileges' "$build/lintian.txt" || true
+  return "$status"
+}
+check "lintian finds no error in the package" lint_ok
+check "the changelog's latest version is the package's" \
+  test "$(dpkg-parsechangelog -l cmake/debian/changelog -S Version)" = "$(dpkg-deb -f "$package" Version)"
+
+fresh_copy_ok() {
+  local copy line
+  copy=$(mktemp -d "${TMPDIR:-/tmp}/zentra-copy.XXXXXX")
+  # The tracked files as they are now, the way a clone would have them.
+  git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$copy"
+  line=$(grep -m1 '^build/zentra-view ' README.md)
+  (cd "$copy" && scripts/run-sample.sh >"$copy/sample.txt" 2>&1) &&
+    (cd "$copy" && bash -c "$line" >"$copy/shown.txt") &&
+    grep -q 'ZENTRA v.2.0' "$copy/shown.txt" && grep -q '┼┬┬┬┬┬┼' "$copy/shown.txt" &&
+    grep -qF "Look at it:  $line" "$copy/sample.txt"
+  local status=$?
+  rm -rf "$copy"
+  return "$status"
+}
+check "on a fresh copy, run-sample.sh and then the README's zentra-view line show the graph" fresh_copy_ok
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "Not root: skipping dpkg -i and the checks of the installed package."
@@ -72,7 +101,7 @@ man_ok() {
   local page
   page=$(MANWIDTH=80 man zentra 2>&1 | col -b) &&
     grep -q 'GRAPH MODE' <<<"$page" && grep -q 'in module ZENTRA2' <<<"$page" &&
-    [ "$(man -w zentra)" = /usr/share/man/man1/zentra.1 ]
+    [ "$(man -w zentra)" = /usr/share/man/man1/zentra.1.gz ]
 }
 check "man zentra renders the installed page" man_ok
 check "man zentra-view renders" sh -c "man zentra-view 2>&1 | col -b | grep -q -- '--html'"
@@ -86,7 +115,16 @@ view_ok() {
 }
 check "the installed zentra-view shows the graph, on a terminal and as HTML" view_ok
 
+units=(/usr/lib/systemd/system/zentra@.service /usr/lib/systemd/system/zentra@.timer)
+# verify works on the unit files alone, with no systemd running: it checks
+# the syntax, the program the service starts and the man page it names.
+check "systemd-analyze verify accepts the installed service and timer" \
+  systemd-analyze verify "${units[@]}"
+check "installing enabled no unit" \
+  sh -c '! ls /etc/systemd/system/*/zentra@* >/dev/null 2>&1'
+
 dpkg -r zentra >/dev/null
-check "dpkg -r removed the programs and man pages" \
-  sh -c '! [ -e /usr/bin/zentra ] && ! [ -e /usr/bin/zentra-view ] && ! [ -e /usr/share/man/man1/zentra.1 ]'
+check "dpkg -r removed the programs, man pages, units and documents" \
+  sh -c '! [ -e /usr/bin/zentra ] && ! [ -e /usr/bin/zentra-view ] && ! [ -e /usr/share/man/man1/zentra.1.gz ] &&
+    ! [ -e /usr/lib/systemd/system/zentra@.timer ] && ! [ -e /usr/share/doc/zentra ]'
 finish
