@@ -17,6 +17,11 @@ namespace zentra {
 int runProgram(const std::vector<std::string>& arguments, ConsoleDevice& device, const Clock& clock,
                Keyboard& keyboard) {
   OutputChannel console = consoleChannel(device);
+  if (InfoRequest request = infoRequestFor(arguments); request != InfoRequest::none) {
+    console.writeRaw(infoText(request));
+    console.close();
+    return 0;
+  }
   console.clearConsole();
   int status = 0;
   try {

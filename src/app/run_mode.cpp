@@ -19,6 +19,30 @@ std::string commandLineText(const std::vector<std::string>& arguments) {
   return upperCase(text);
 }
 
+InfoRequest infoRequestFor(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 1)
+    return InfoRequest::none;
+  if (arguments[0] == "--help")
+    return InfoRequest::usage;
+  if (arguments[0] == "--version")
+    return InfoRequest::version;
+  return InfoRequest::none;
+}
+
+std::string_view infoText(InfoRequest request) {
+  switch (request) {
+    case InfoRequest::usage:
+      return "Usage: zentra     set-up: ask for the settings and store them in zentra.dat\n"
+             "       zentra /   graph mode: write yesterday's graph as zentra.dat says\n"
+             "Manual: man zentra, or man -l man/zentra.1 in the source tree\n";
+    case InfoRequest::version:
+      return "zentra 2.0.0\n";
+    case InfoRequest::none:
+      break;
+  }
+  return {};
+}
+
 RunMode runModeFor(std::string_view commandLine) {
   return commandLine.find('/') == std::string_view::npos ? RunMode::setupMode : RunMode::graphMode;
 }

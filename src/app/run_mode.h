@@ -16,4 +16,14 @@ std::string commandLineText(const std::vector<std::string>& arguments);
 /// Graph mode when a "/" stands anywhere in the command line.
 RunMode runModeFor(std::string_view commandLine);
 
+/// What a Unix user's first try at a command asks for. Only a command line
+/// of exactly one argument, "--help" or "--version", asks for anything;
+/// every other one, "-h" and "--HELP" included, runs the mode the "/" rule
+/// gives, as it always has.
+enum class InfoRequest { none, usage, version };
+InfoRequest infoRequestFor(const std::vector<std::string>& arguments);
+
+/// The lines printed for `request`, each ended by LF as a shell expects.
+std::string_view infoText(InfoRequest request);
+
 }  // namespace zentra

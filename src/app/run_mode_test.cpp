@@ -1,0 +1,69 @@
+// End to end: what the built program makes of its command line.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/binary_runner.h"
+#include "app/pty_session.h"
+
+namespace zentra {
+namespace {
+
+TEST(CommandLineTest, HelpAndVersionPrintAndEndWithoutTouchingTheBoard) {
+  ScratchBoard board;
+  RunResult version = board.run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.console, "zentra " ZENTRA_PROJECT_VERSION "\n");
+
+  RunResult help = board.run("--help");
+  EXPECT_EQ(help.status, 0);
+  // A line for each mode and one for the manual.
+  EXPECT_EQ(std::count(help.console.begin(), help.console.end(), '\n'), 3) << help.console;
+  EXPECT_NE(help.console.find("zentra /"), std::string::npos) << help.console;
+  EXPECT_NE(help.console.find("man zentra"), std::string::npos) << help.console;
+
+  EXPECT_TRUE(std::filesystem::is_empty(board.dir()));
+}
+
+// The flags must not cost an operator's terminal its screen.
+TEST(CommandLineTest, HelpAndVersionLeaveTheScreenAsItWas) {
+  ScratchBoard board;
+  for (const char* flag : {"--help", "--version"}) {
+    PtySession session(board.dir(), {flag});
+    int status = session.waitForEnd();
+    EXPECT_TRUE(status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << flag;
+    EXPECT_EQ(session.output().find("\x1b["), std::string::npos) << flag << session.output();
+    EXPECT_NE(session.output().find("zentra"), std::string::npos) << flag << session.output();
+  }
+}
+
+// Only the exact one-argument forms are flags; the rest select a mode as
+// they always have. Set-up meets the empty standard input at its first
+// question; graph mode finds no zentra.dat.
+TEST(CommandLineTest, EverythingElseKeepsTheSlashRule) {
+  struct Case {
+    const char* args;
+    const char* report;
+  } cases[] = {
+      {"-h", "Input past end of file"},
+      {"-g", "Input past end of file"},
+      {"--HELP", "Input past end of file"},
+      {"'--help '", "Input past end of file"},
+      {"--version x", "Input past end of file"},
+      {"x --help", "Input past end of file"},
+      {"/?", "File not found"},
+      {"--help/", "File not found"},
+      {"--version /", "File not found"},
+  };
+  ScratchBoard board;
+  for (const Case& c : cases) {
+    RunResult result = board.run(c.args);
+    EXPECT_EQ(result.status, 1) << c.args;
+    EXPECT_NE(result.console.find(std::string(c.report) + " in module ZENTRA2"), std::string::npos)
+        << c.args << result.console;
+  }
+}
+
+}  // namespace
+}  // namespace zentra
