@@ -126,18 +126,36 @@ TEST_F(TerminalSessionTest, CtrlCBreaksOffWithoutStoring) {
   EXPECT_TRUE(sameMode(session.mode(), session.initialMode()));
 }
 
-// Keys typed before the pause is over are dropped; the next one ends the
-// run, and is not shown.
+// In both modes a key typed before the pause is over is dropped, Ctrl+C
+// too; the next one, Ctrl+C as well, ends the run and is not shown.
 TEST_F(TerminalSessionTest, AFailureWaitsForAFreshKey) {
-  PtySession session(board.dir(), {"/"});
-  ASSERT_TRUE(session.waitFor("File not found in module ZENTRA2  at address "));
-  ASSERT_TRUE(session.waitFor("Hit any key to return to system"));
-  session.send("a");
-  EXPECT_TRUE(session.stillRunningAfter(1000));
-  EXPECT_TRUE(exitedWith(session.pressUntilEnd("x"), 1)) << session.output();
-  std::string tail = session.output().substr(session.output().rfind("system") + 6);
-  EXPECT_EQ(tail.find_first_not_of("\r\n"), std::string::npos) << tail;
-  EXPECT_TRUE(sameMode(session.mode(), session.initialMode()));
+  struct Case {
+    std::vector<std::string> args;
+    std::string key;
+  } cases[] = {
+      {{"/"}, "x"},
+      {{"/"}, "\x03"},
+      {{}, "x"},
+      {{}, "\x03"},
+  };
+  for (const Case& c : cases) {
+    std::string label = testing::PrintToString(c.args) + testing::PrintToString(c.key);
+    PtySession session(board.dir(), c.args);
+    if (c.args.empty()) {
+      ASSERT_TRUE(session.waitFor(" " + kMarker + " ")) << label;
+      session.send("\x03");
+      ASSERT_TRUE(session.waitFor("*Break*")) << label;
+    } else {
+      ASSERT_TRUE(session.waitFor("File not found in module ZENTRA2  at address ")) << label;
+    }
+    ASSERT_TRUE(session.waitFor("Hit any key to return to system")) << label;
+    session.send(c.key);
+    EXPECT_TRUE(session.stillRunningAfter(1000)) << label;
+    EXPECT_TRUE(exitedWith(session.pressUntilEnd(c.key), 1)) << label << session.output();
+    std::string tail = session.output().substr(session.output().rfind("system") + 6);
+    EXPECT_EQ(tail.find_first_not_of("\r\n"), std::string::npos) << label << tail;
+    EXPECT_TRUE(sameMode(session.mode(), session.initialMode())) << label;
+  }
 }
 
 TEST_F(TerminalSessionTest, ASignalInRawModeStillRestoresTheTerminal) {
