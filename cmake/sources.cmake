@@ -78,6 +78,7 @@ set(ZENTRA_TEST_SOURCES
     src/usage/usage_test.cpp
     src/graph/element_colours_test.cpp
     src/app/graph_mode_test.cpp
+    src/app/run_mode_test.cpp
     src/app/terminal_session_test.cpp)
 
 set(ZENTRA_BENCH_SOURCES

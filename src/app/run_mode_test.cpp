@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/binary_runner.h"
-#include "app/pty_session.h"
+#include "testing/pty_session.h"
+#include "testing/scratch_board.h"
 
 namespace zentra {
 namespace {
