@@ -4,7 +4,7 @@
 # Usage: scripts/deps.sh [build|test|package]
 set -euo pipefail
 
-want=(cmake g++ make libgtest-dev libbenchmark-dev time)
+want=(cmake g++ make libgtest-dev libbenchmark-dev libfast-float-dev time)
 case "${1:-build}" in
   test | package)
     want+=(faketime python3 util-linux chromium fonts-dejavu-core mandoc groff-base man-db dpkg-dev file)

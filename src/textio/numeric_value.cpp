@@ -1,6 +1,7 @@
 #include "textio/numeric_value.h"
 
-#include <charconv>
+#include <fast_float/fast_float.h>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -180,8 +181,10 @@ double numericValue(std::string_view text) {
   const char* begin = number.data();
   if (*begin == '+')
     ++begin;
+  // Not std::from_chars: several C++ libraries still lack it for double, and
+  // this reading gives the same correctly rounded value everywhere.
   double value = 0;
-  auto [end, error] = std::from_chars(begin, number.data() + number.size(), value);
+  auto [end, error] = fast_float::from_chars(begin, number.data() + number.size(), value);
   if (error == std::errc::result_out_of_range) {
     bool negative = *begin == '-';
     bool tiny = number.find("e-") != std::string::npos;

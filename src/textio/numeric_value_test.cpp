@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/failure.h"
 
@@ -75,6 +76,49 @@ TEST(NumericValueTest, WholeNumbersReadAsTheirDecimalSpelling) {
     double expected = spelledValue(text);
     EXPECT_EQ(value, expected) << testing::PrintToString(text);
     EXPECT_EQ(std::signbit(value), std::signbit(expected)) << testing::PrintToString(text);
+  }
+}
+
+// Fractions and exponents must come out correctly rounded, as the C
+// library's own reading gives them, on every C++ library the program is
+// built with: the boundaries of the normal and subnormal ranges, exact
+// halfway cases, mantissas longer than any double holds, and random ones.
+TEST(NumericValueTest, DecimalsAreCorrectlyRounded) {
+  std::vector<std::string> spellings = {"0.1",
+                                        "1e23",
+                                        "-0.0",
+                                        "-1e-400",
+                                        "9007199254740993.0",
+                                        "9007199254740993.00000000001",
+                                        "2.2250738585072011e-308",
+                                        "2.2250738585072014e-308",
+                                        "4.9e-324",
+                                        "2.4703282292062327e-324",
+                                        "2.4703282292062328e-324",
+                                        "1.7976931348623157e308",
+                                        "1.7976931348623158e308",
+                                        "1.7976931348623159e308",
+                                        "-1.8e308",
+                                        "123456789012345678901234567890.5e-20",
+                                        "0.5e0",
+                                        "7.",
+                                        "-.25",
+                                        "1e-5",
+                                        std::string("1.") + std::string(200, '0') + "1"};
+  std::mt19937 random(13);
+  std::uniform_int_distribution<int> digit(0, 9), length(1, 25), exponent(-340, 320);
+  for (int round = 0; round < 20000; ++round) {
+    std::string mantissa;
+    for (int i = length(random); i > 0; --i)
+      mantissa += static_cast<char>('0' + digit(random));
+    mantissa.insert(static_cast<size_t>(digit(random)) % (mantissa.size() + 1), ".");
+    spellings.push_back((round % 3 ? "" : "-") + mantissa + "e" + std::to_string(exponent(random)));
+  }
+  for (const std::string& spelling : spellings) {
+    double value = numericValue(spelling);
+    double expected = std::strtod(spelling.c_str(), nullptr);
+    EXPECT_EQ(value, expected) << spelling;
+    EXPECT_EQ(std::signbit(value), std::signbit(expected)) << spelling;
   }
 }
 
