@@ -1,6 +1,6 @@
 #include <errno.h>
-#include <poll.h>
 #include <signal.h>
+#include <sys/select.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -55,9 +55,13 @@ int readByte(int fd) {
 class TerminalInput : public ByteInput {
  public:
   int next() override { return readByte(STDIN_FILENO); }
+  // select and not poll: macOS's poll does not work on a terminal.
   int nextWithin(int milliseconds) override {
-    struct pollfd wanted = {STDIN_FILENO, POLLIN, 0};
-    if (poll(&wanted, 1, milliseconds) <= 0)
+    fd_set wanted;
+    FD_ZERO(&wanted);
+    FD_SET(STDIN_FILENO, &wanted);
+    struct timeval limit = {milliseconds / 1000, (milliseconds % 1000) * 1000};
+    if (select(STDIN_FILENO + 1, &wanted, nullptr, nullptr, &limit) <= 0)
       return -1;
     return next();
   }

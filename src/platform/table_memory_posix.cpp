@@ -16,8 +16,11 @@ void* allocateTableMemory(size_t bytes) {
   void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (memory == MAP_FAILED)
     throw std::bad_alloc();
-  // Only advice: without large pages the table works as before.
+#if defined(MADV_HUGEPAGE)
+  // Only advice: without large pages the table works as before, and a
+  // system that has no such advice (macOS) does without it.
   madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
   return memory;
 }
 
