@@ -13,7 +13,7 @@
 namespace zentra {
 
 void runGraph(OutputChannel& console, const Clock& clock) {
-  const MonthLengths months = loadMonthLengths();
+  const MonthLengths months = kCommonYearMonthLengths;
   const Settings settings = readSettings(console);
   const YesterdayDate yesterday = computeYesterday(console, months, clock.today());
   const LogonTable table = readLogonList(console, settings, yesterday);

@@ -87,7 +87,7 @@ AttributeCode backgroundCode(std::string_view name) {
 
 ElementColours buildElementColours(const Settings& settings) {
   ElementColours colours;
-  colours[0] = foregroundCode("grey") + backgroundCode("black");
+  colours[kBaseColour] = foregroundCode("grey") + backgroundCode("black");
   for (size_t k = 1; k <= 7; ++k) {
     colours[k] =
         foregroundCode(settings.colourNames[k - 1]) + backgroundCode(settings.colourNames[k + 6]);

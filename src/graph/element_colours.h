@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,12 @@ enum class GraphElement { Label1 = 1, Label2, TimeLine, Grid, UsageData, Stats1,
 /// Index 0 is the fixed base colour (grey on black); index k the colour of
 /// GraphElement k.
 using ElementColours = std::array<AttributeCode, 8>;
+inline constexpr size_t kBaseColour = 0;
+
+/// The colour `element` is drawn in.
+inline const AttributeCode& colourOf(const ElementColours& colours, GraphElement element) {
+  return colours[static_cast<size_t>(element)];
+}
 
 /// Intensity and colour codes for a foreground name; 0x01 "n" alone for a
 /// name that is not known. Names match exactly, case and blanks included.

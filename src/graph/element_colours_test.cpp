@@ -60,13 +60,13 @@ TEST(ColourCodeTest, ElementColoursFollowTheSettingsAndBaseIsFixed) {
   EXPECT_EQ(colours[0],
             "\x01n\x01k\x01"
             "0");
-  EXPECT_EQ(colours[static_cast<int>(GraphElement::TimeLine)],
+  EXPECT_EQ(colourOf(colours, GraphElement::TimeLine),
             "\x01h\x01r\x01"
             "2");
-  EXPECT_EQ(colours[static_cast<int>(GraphElement::Label1)],
+  EXPECT_EQ(colourOf(colours, GraphElement::Label1),
             "\x01n\x01"
             "0");
-  EXPECT_EQ(colours[static_cast<int>(GraphElement::Stats2)],
+  EXPECT_EQ(colourOf(colours, GraphElement::Stats2),
             "\x01n\x01"
             "0");
 }

@@ -31,30 +31,29 @@ void writeBorder(OutputChannel& out, const AttributeCode& colour, unsigned char 
 }
 
 void writeSlotRow(OutputChannel& out, const GraphContent& content, int firstSlot) {
-  out.printText(content.colours[static_cast<int>(GraphElement::UsageData)]);
+  out.printText(colourOf(content.colours, GraphElement::UsageData));
   for (int n = firstSlot; n < firstSlot + kSlotsPerRow; ++n)
     out.printText(cell(content.chart[n]));
 }
 
 void writeMeridiem(OutputChannel& out, const GraphContent& content, std::string_view text) {
   out.tabTo(36);
-  out.printText("");
-  out.printText(content.colours[static_cast<int>(GraphElement::TimeLine)] + std::string(text));
+  out.printText(colourOf(content.colours, GraphElement::TimeLine) + std::string(text));
 }
 
 void writeStat(OutputChannel& out, const GraphContent& content, std::string_view label,
                int32_t value) {
-  out.printText(content.colours[static_cast<int>(GraphElement::Stats1)]);
+  out.printText(colourOf(content.colours, GraphElement::Stats1));
   out.printText(label);
-  out.printText(content.colours[static_cast<int>(GraphElement::Stats2)]);
+  out.printText(colourOf(content.colours, GraphElement::Stats2));
   out.printNumber(value);
 }
 
 void writeTitleLine(OutputChannel& out, const GraphContent& content) {
   const ElementColours& c = content.colours;
-  const AttributeCode& label1 = c[static_cast<int>(GraphElement::Label1)];
-  const AttributeCode& label2 = c[static_cast<int>(GraphElement::Label2)];
-  const AttributeCode& usage = c[static_cast<int>(GraphElement::UsageData)];
+  const AttributeCode& label1 = colourOf(c, GraphElement::Label1);
+  const AttributeCode& label2 = colourOf(c, GraphElement::Label2);
+  const AttributeCode& usage = colourOf(c, GraphElement::UsageData);
   out.printText(label1);
   out.printText("System Usage for yesterday, ");
   out.printText(label2);
@@ -78,15 +77,15 @@ void writeTitleLine(OutputChannel& out, const GraphContent& content) {
 
 void writeGraphLine(OutputChannel& out, int line, const GraphContent& content) {
   const ElementColours& c = content.colours;
-  const AttributeCode& timeLine = c[static_cast<int>(GraphElement::TimeLine)];
-  const AttributeCode& grid = c[static_cast<int>(GraphElement::Grid)];
+  const AttributeCode& timeLine = colourOf(c, GraphElement::TimeLine);
+  const AttributeCode& grid = colourOf(c, GraphElement::Grid);
   const DailyTotals& totals = content.totals;
   switch (line) {
     case 1:
       out.printText(kOpeningCode);
       break;
     case 2:
-      out.printText(c[static_cast<int>(GraphElement::Label2)]);
+      out.printText(colourOf(c, GraphElement::Label2));
       out.printText("ZENTRA v.2.0");
       break;
     case 3:
@@ -117,13 +116,13 @@ void writeGraphLine(OutputChannel& out, int line, const GraphContent& content) {
     case 11:
       out.printText(timeLine);
       writeHourLabels(out);
-      out.printText(c[0]);
+      out.printText(c[kBaseColour]);
       break;
     case 12:
       writeMeridiem(out, content, "p.m.");
       break;
     case 13:
-      out.printText(c[0]);
+      out.printText(c[kBaseColour]);
       break;
     case 14:
       writeStat(out, content, "Total Calls              :", totals.calls);
@@ -144,7 +143,6 @@ void writeGraphLine(OutputChannel& out, int line, const GraphContent& content) {
       writeStat(out, content, "Total Downloads          :", totals.downloads);
       break;
     default:
-      out.printText("");
       break;
   }
   out.endLine();

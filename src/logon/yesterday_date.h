@@ -9,10 +9,10 @@ namespace zentra {
 
 class OutputChannel;
 
-/// Days of months 1 to 12 in a common year; February gains a day in a
-/// leap year.
+/// Days of months 1 to 12; February gains a day in a leap year.
 using MonthLengths = std::array<int, 12>;
-MonthLengths loadMonthLengths();
+inline constexpr MonthLengths kCommonYearMonthLengths = {31, 28, 31, 30, 31, 30,
+                                                         31, 31, 30, 31, 30, 31};
 
 /// The day a graph run reports on, as the texts its list name and the
 /// graph header use.
@@ -29,8 +29,8 @@ bool isLeapYear(int year);
 /// n from 0 to 99 in two digits: 7 gives 07.
 std::string twoDigits(int n);
 
-/// Shows today's date on the console in four lines and works out
-/// yesterday from it.
+/// Works out yesterday from `today`, and prints today's date on the
+/// console in four lines as it does.
 YesterdayDate computeYesterday(OutputChannel& console, const MonthLengths& months,
                                const CalendarDate& today);
 

@@ -10,7 +10,7 @@ namespace {
 YesterdayDate yesterdayOf(int month, int day, int year, std::string* console = nullptr) {
   std::string bytes;
   OutputChannel channel = recordingChannel(OutputChannel::Kind::console, bytes);
-  YesterdayDate date = computeYesterday(channel, loadMonthLengths(), {month, day, year});
+  YesterdayDate date = computeYesterday(channel, kCommonYearMonthLengths, {month, day, year});
   if (console)
     *console = bytes;
   return date;
