@@ -9,6 +9,40 @@
 #include "platform/failure.h"
 
 namespace zentra {
+
+// Built while compiling, so that reading a field costs two look-ups.
+namespace short_whole {
+
+constexpr std::array<uint8_t, 256> kKindOfByte = [] {
+  std::array<uint8_t, 256> kinds{};
+  for (size_t byte = 0; byte < kinds.size(); ++byte) {
+    bool digit = byte >= '0' && byte <= '9';
+    kinds[byte] = digit ? static_cast<uint8_t>(byte - '0') : byte == ' ' ? kBlank : kOther;
+  }
+  return kinds;
+}();
+
+constexpr std::array<int16_t, kPackedMask + 1> kValueOfKinds = [] {
+  std::array<int16_t, kPackedMask + 1> values{};
+  for (unsigned packed = 0; packed <= kPackedMask; ++packed) {
+    int value = 0;
+    bool digitSeen = false, wellFormed = true;
+    for (int shift = kKindBits * (kPackedBytes - 1); shift >= 0; shift -= kKindBits) {
+      unsigned kind = (packed >> shift) & 0xF;
+      if (kind < kBlank) {
+        value = value * 10 + static_cast<int>(kind);
+        digitSeen = true;
+      } else if (kind != kBlank || digitSeen) {
+        wellFormed = false;
+      }
+    }
+    values[packed] = static_cast<int16_t>(wellFormed ? value : -1);
+  }
+  return values;
+}();
+
+}  // namespace short_whole
+
 namespace {
 
 constexpr size_t kLookedAt = 255;

@@ -18,14 +18,7 @@ namespace short_whole {
 /// or anything else.
 inline constexpr uint8_t kBlank = 10;
 inline constexpr uint8_t kOther = 11;
-inline constexpr std::array<uint8_t, 256> kKindOfByte = [] {
-  std::array<uint8_t, 256> kinds{};
-  for (size_t byte = 0; byte < kinds.size(); ++byte) {
-    bool digit = byte >= '0' && byte <= '9';
-    kinds[byte] = digit ? static_cast<uint8_t>(byte - '0') : byte == ' ' ? kBlank : kOther;
-  }
-  return kinds;
-}();
+extern const std::array<uint8_t, 256> kKindOfByte;
 
 /// The kinds of three bytes packed four bits each, the first highest.
 inline constexpr unsigned kKindBits = 4;
@@ -35,24 +28,7 @@ inline constexpr unsigned kPackedMask = (1u << (kKindBits * kPackedBytes)) - 1;
 /// The value of three packed kinds that are blanks and then digits, or -1
 /// for anything else: a blank after a digit is passed over by the rules,
 /// and such rare texts take numericValue's long way.
-inline constexpr std::array<int16_t, kPackedMask + 1> kValueOfKinds = [] {
-  std::array<int16_t, kPackedMask + 1> values{};
-  for (unsigned packed = 0; packed <= kPackedMask; ++packed) {
-    int value = 0;
-    bool digitSeen = false, wellFormed = true;
-    for (int shift = kKindBits * (kPackedBytes - 1); shift >= 0; shift -= kKindBits) {
-      unsigned kind = (packed >> shift) & 0xF;
-      if (kind < kBlank) {
-        value = value * 10 + static_cast<int>(kind);
-        digitSeen = true;
-      } else if (kind != kBlank || digitSeen) {
-        wellFormed = false;
-      }
-    }
-    values[packed] = static_cast<int16_t>(wellFormed ? value : -1);
-  }
-  return values;
-}();
+extern const std::array<int16_t, kPackedMask + 1> kValueOfKinds;
 
 /// shortWholeValue of `n` bytes, at most three: a few table look-ups, with
 /// blanks in front to make up three, since leading blanks change nothing.
