@@ -1,17 +1,13 @@
 #include "textio/item_reader.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "textio/byte_scan.h"
 
 namespace zentra {
 namespace {
@@ -43,36 +39,18 @@ class StringSource : public BlockSource {
   size_t offset_ = 0;
 };
 
-constexpr uint64_t kOnes = 0x0101010101010101u;
-constexpr uint64_t kHighBits = 0x8080808080808080u;
-
-/// High bit set in each byte of `word` that is zero. A borrow can only mark
-/// bytes above a real zero, so the lowest mark is always exact.
-constexpr uint64_t zeroBytes(uint64_t word) {
-  return (word - kOnes) & ~word & kHighBits;
-}
-
-constexpr uint64_t bytesEqualTo(uint64_t word, unsigned char value) {
-  return zeroBytes(word ^ (kOnes * value));
-}
-
 /// Where an unquoted run of plain bytes stops: a byte below 0x20 (every
 /// control byte the unquoted rules act on is one, 0x1A included) or a
-/// comma. Each rule is given for one byte, for a word of eight, and where
-/// the processor has them, for a block of sixteen.
+/// comma.
 struct UnquotedStops {
   static bool of(unsigned char byte) { return byte < 0x20 || byte == ','; }
   static uint64_t inWord(uint64_t word) {
-    return ((word - kOnes * 0x20) & ~word & kHighBits) | bytesEqualTo(word, ',');
+    return byte_scan::wordBelow(word, 0x20) | byte_scan::wordEquals(word, ',');
   }
-#if defined(__SSE2__)
-  static int inBlock(__m128i bytes) {
-    // Bytes compared without sign, so that 0x80 and above are plain.
-    __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
-    __m128i comma = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(','));
-    return _mm_movemask_epi8(_mm_or_si128(control, comma));
+  static byte_scan::Block inBlock(byte_scan::Block bytes) {
+    return byte_scan::either(byte_scan::blockBelow(bytes, 0x20),
+                             byte_scan::blockEquals(bytes, ','));
   }
-#endif
 };
 
 /// Where a quoted run stops: the closing quote, a NUL to drop, or the
@@ -80,44 +58,15 @@ struct UnquotedStops {
 struct QuotedStops {
   static bool of(unsigned char byte) { return byte == '"' || byte == 0 || byte == kEndOfFileMark; }
   static uint64_t inWord(uint64_t word) {
-    return bytesEqualTo(word, '"') | bytesEqualTo(word, 0) | bytesEqualTo(word, kEndOfFileMark);
+    return byte_scan::wordEquals(word, '"') | byte_scan::wordEquals(word, 0) |
+           byte_scan::wordEquals(word, kEndOfFileMark);
   }
-#if defined(__SSE2__)
-  static int inBlock(__m128i bytes) {
-    __m128i quote = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'));
-    __m128i nul = _mm_cmpeq_epi8(bytes, _mm_setzero_si128());
-    __m128i mark = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kEndOfFileMark));
-    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(quote, nul), mark));
+  static byte_scan::Block inBlock(byte_scan::Block bytes) {
+    return byte_scan::either(
+        byte_scan::either(byte_scan::blockEquals(bytes, '"'), byte_scan::blockEquals(bytes, 0)),
+        byte_scan::blockEquals(bytes, kEndOfFileMark));
   }
-#endif
 };
-
-/// How many bytes from `begin` are plain, sixteen or eight at a time while
-/// they last.
-template <typename Stops>
-size_t plainRun(const char* begin, const char* end) {
-  const char* p = begin;
-#if defined(__SSE2__)
-  while (end - p >= 16) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    if (int stops = Stops::inBlock(bytes))
-      return static_cast<size_t>(p - begin) + std::countr_zero(static_cast<unsigned>(stops));
-    p += 16;
-  }
-#endif
-  if constexpr (std::endian::native == std::endian::little) {
-    while (end - p >= 8) {
-      uint64_t word;
-      std::memcpy(&word, p, 8);
-      if (uint64_t stops = Stops::inWord(word))
-        return static_cast<size_t>(p - begin) + std::countr_zero(stops) / 8;
-      p += 8;
-    }
-  }
-  while (p != end && !Stops::of(static_cast<unsigned char>(*p)))
-    ++p;
-  return static_cast<size_t>(p - begin);
-}
 
 /// How many blanks, tabs and LFs lead `bytes`: what forming drops first.
 /// A plain loop: the usual item has nothing to drop, and the set search of
@@ -257,11 +206,11 @@ bool TextItemReader::isAtEnd() {
 }
 
 size_t TextItemReader::plainQuotedRun() const {
-  return plainRun<QuotedStops>(buffer_.data() + position_, buffer_.data() + limit_);
+  return byte_scan::plainRun<QuotedStops>(buffer_.data() + position_, buffer_.data() + limit_);
 }
 
 size_t TextItemReader::plainUnquotedRun() const {
-  return plainRun<UnquotedStops>(buffer_.data() + position_, buffer_.data() + limit_);
+  return byte_scan::plainRun<UnquotedStops>(buffer_.data() + position_, buffer_.data() + limit_);
 }
 
 void TextItemReader::takeRun(std::string& collected, size_t length) {
