@@ -52,6 +52,7 @@ set(ZENTRA_MAIN_SOURCE src/app/main.cpp)
 # Stand-ins and fixtures that only tests, benchmarks and fuzz targets use.
 set(ZENTRA_TESTING_HEADERS
     src/testing/fixed_clock.h
+    src/testing/logon_items.h
     src/testing/no_keyboard.h
     src/testing/pty_session.h
     src/testing/recording_console.h
@@ -75,7 +76,8 @@ set(ZENTRA_TEST_SOURCES
     src/settings/setup_dialogue_test.cpp
     src/logon/logon_list_test.cpp
     src/logon/yesterday_date_test.cpp
-    src/usage/usage_test.cpp
+    src/usage/daily_totals_test.cpp
+    src/usage/slot_chart_test.cpp
     src/graph/element_colours_test.cpp
     src/app/graph_mode_test.cpp
     src/app/run_mode_test.cpp
