@@ -27,6 +27,7 @@ endif()
 
 set(ZENTRA_CORE_SOURCES
     ${ZENTRA_SYSTEM_SOURCES}
+    src/platform/console_layout.cpp
     src/platform/keys.cpp
     src/textio/console_reply.cpp
     src/textio/failure_report.cpp
@@ -63,6 +64,7 @@ set(ZENTRA_TESTING_HEADERS
     src/testing/view_fixture.h)
 
 set(ZENTRA_TEST_SOURCES
+    src/platform/console_layout_test.cpp
     src/platform/cp437_test.cpp
     src/platform/file_names_test.cpp
     src/platform/keys_test.cpp

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console_layout.h"
+
 namespace zentra {
 
 /// Where the console channel's bytes go. Tests stand in for the real
@@ -20,12 +22,29 @@ class ConsoleDevice {
   virtual void clearScreen() = 0;
   /// Hands everything written so far to the system.
   virtual void flush() = 0;
+
+  // What a reply editor needs to redraw in place. Rows and columns are
+  // those of the 80-column screen; a device that is no screen (a log, a
+  // pipe) ignores the moves.
+
+  /// The columns of a screen row as the terminal wraps it: its width up to
+  /// 80, and 80 where the output is no terminal.
+  virtual int rowWidth() const { return kScreenColumns; }
+  /// Moves the cursor `rows` rows down (up when negative), to `column`
+  /// (0 to 79) of that row. Only rows already written are reached.
+  virtual void moveCursor(int /*rows*/, int /*column*/) {}
+  /// Erases from the cursor to the end of the screen.
+  virtual void eraseToEnd() {}
+  /// What the current row shows left of the cursor, where the device
+  /// knows; empty where it does not.
+  virtual std::string rowSoFar() const { return {}; }
 };
 
 /// Standard output. Redirected (a log, a pipe, the board's event) it gets
 /// the raw bytes; on a terminal every byte is drawn as its code page 437
-/// glyph in UTF-8, except TAB, BEL, CR and LF, so that a logon list cannot
-/// send control sequences to the operator's terminal.
+/// glyph in UTF-8, except BEL, CR and LF, so that a logon list cannot send
+/// control sequences to the operator's terminal, and the text is laid out
+/// on the 80-column screen whatever the terminal's width.
 class StandardOutput : public ConsoleDevice {
  public:
   StandardOutput();
@@ -34,6 +53,10 @@ class StandardOutput : public ConsoleDevice {
   void writeBetweenLineEnds(std::string_view text) override;
   void clearScreen() override;
   void flush() override;
+  int rowWidth() const override;
+  void moveCursor(int rows, int column) override;
+  void eraseToEnd() override;
+  std::string rowSoFar() const override;
   bool isTerminal() const { return isTerminal_; }
 
  private:
@@ -46,6 +69,9 @@ class StandardOutput : public ConsoleDevice {
   size_t used_ = 0;
   /// A terminal: the glyphs of the bytes being shown.
   std::string glyphs_;
+  ConsoleLayout layout_;
+  /// The bytes of one write as laid out, kept to save an allocation.
+  std::string laid_;
 };
 
 /// Keeps a run alive when the reader of standard output goes away: the

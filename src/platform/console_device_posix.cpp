@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -27,6 +28,14 @@ void writeAll(std::string_view bytes) {
       return;
     }
   }
+}
+
+// 0 when the terminal does not say.
+int terminalWidth() {
+  struct winsize size = {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0)
+    return 0;
+  return size.ws_col;
 }
 
 }  // namespace
@@ -65,7 +74,9 @@ void StandardOutput::append(std::string_view bytes) {
 
 // A terminal shows each write at once.
 void StandardOutput::show(std::string_view bytes) {
-  appendTerminalText(glyphs_, bytes);
+  laid_.clear();
+  layout_.lay(bytes, laid_);
+  appendTerminalText(glyphs_, laid_);
 }
 
 void StandardOutput::write(std::string_view bytes) {
@@ -105,8 +116,39 @@ void StandardOutput::writeBetweenLineEnds(std::string_view text) {
 void StandardOutput::clearScreen() {
   if (!isTerminal_)
     return;
+  layout_.clear();
   glyphs_ += "\x1b[H\x1b[2J";
   flush();
+}
+
+// Asked anew each time: the operator may resize the window at any moment.
+int StandardOutput::rowWidth() const {
+  return isTerminal_ ? ConsoleLayout::rowWidth(terminalWidth()) : kScreenColumns;
+}
+
+void StandardOutput::moveCursor(int rows, int column) {
+  if (!isTerminal_)
+    return;
+  ConsoleLayout::Move move = layout_.moveTo(rows, column, terminalWidth());
+  glyphs_ += '\r';
+  if (move.rows < 0)
+    glyphs_ += "\x1b[" + std::to_string(-move.rows) + "A";
+  if (move.rows > 0)
+    glyphs_ += "\x1b[" + std::to_string(move.rows) + "B";
+  if (move.column > 0)
+    glyphs_ += "\x1b[" + std::to_string(move.column) + "C";
+  flush();
+}
+
+void StandardOutput::eraseToEnd() {
+  if (!isTerminal_)
+    return;
+  glyphs_ += "\x1b[J";
+  flush();
+}
+
+std::string StandardOutput::rowSoFar() const {
+  return isTerminal_ ? layout_.rowSoFar() : std::string();
 }
 
 void StandardOutput::flush() {

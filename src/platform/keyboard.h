@@ -30,9 +30,22 @@ class Keyboard {
   virtual void discardTypedAhead() {}
   /// A moment for the operator to see a message before keys count.
   virtual void pauseBriefly() {}
-  /// Cursor moves and erasing for redrawing a reply in place, sent to the
-  /// screen as they are; nothing when standard output is not a terminal.
-  virtual void sendControl(std::string_view /*sequence*/) {}
+  /// While on, a change of the terminal's size ends the wait for a key
+  /// with a `resize` key, so that a reply being edited can be drawn anew.
+  /// Off, such a change goes unnoticed.
+  virtual void watchResizes(bool /*on*/) {}
+};
+
+/// Resizes reported for as long as it lives.
+class ResizeWatch {
+ public:
+  explicit ResizeWatch(Keyboard& keyboard) : keyboard_(keyboard) { keyboard_.watchResizes(true); }
+  ~ResizeWatch() { keyboard_.watchResizes(false); }
+  ResizeWatch(const ResizeWatch&) = delete;
+  ResizeWatch& operator=(const ResizeWatch&) = delete;
+
+ private:
+  Keyboard& keyboard_;
 };
 
 /// Raw mode for as long as it lives, also when a failure unwinds past it.

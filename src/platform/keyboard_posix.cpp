@@ -20,6 +20,12 @@ constexpr int kPauseMs = 500;
 // sig_atomic_t.
 struct termios gTerminalMode;
 volatile sig_atomic_t gRawModeOn = 0;
+// Set by SIGWINCH while resizes are watched, taken by the next read.
+volatile sig_atomic_t gResized = 0;
+
+void noteResize(int /*signal*/) {
+  gResized = 1;
+}
 
 void restoreAndDie(int signal) {
   if (gRawModeOn)
@@ -54,8 +60,24 @@ int readByte(int fd) {
 
 class TerminalInput : public ByteInput {
  public:
-  int next() override { return readByte(STDIN_FILENO); }
+  // The resize handler does not restart the read, so a resize is seen
+  // while the editor waits for a key, not only at the next one.
+  int next() override {
+    for (;;) {
+      if (gResized) {
+        gResized = 0;
+        return kResized;
+      }
+      unsigned char byte;
+      ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+      if (got == 1)
+        return byte;
+      if (!(got < 0 && errno == EINTR))
+        return -1;
+    }
+  }
   // select and not poll: macOS's poll does not work on a terminal.
+  // Within a key's sequence a resize waits for the next key.
   int nextWithin(int milliseconds) override {
     fd_set wanted;
     FD_ZERO(&wanted);
@@ -63,7 +85,7 @@ class TerminalInput : public ByteInput {
     struct timeval limit = {milliseconds / 1000, (milliseconds % 1000) * 1000};
     if (select(STDIN_FILENO + 1, &wanted, nullptr, nullptr, &limit) <= 0)
       return -1;
-    return next();
+    return readByte(STDIN_FILENO);
   }
 };
 
@@ -112,22 +134,26 @@ class TerminalKeyboard : public Keyboard {
     }
   }
 
-  void sendControl(std::string_view sequence) override {
+  // Only a reply drawn on a terminal has anything to redraw.
+  void watchResizes(bool on) override {
     if (!outputIsTerminal_)
       return;
-    while (!sequence.empty()) {
-      ssize_t put = ::write(STDOUT_FILENO, sequence.data(), sequence.size());
-      if (put > 0)
-        sequence.remove_prefix(static_cast<size_t>(put));
-      else if (!(put < 0 && errno == EINTR))
-        return;
+    if (!on) {
+      sigaction(SIGWINCH, &unwatched_, nullptr);
+      return;
     }
+    gResized = 0;
+    struct sigaction action = {};
+    action.sa_handler = noteResize;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGWINCH, &action, &unwatched_);
   }
 
  private:
   TerminalInput input_;
   bool outputIsTerminal_;
   int depth_ = 0;
+  struct sigaction unwatched_ = {};
 };
 
 // A pipe or file: read in blocks, since nothing else reads standard input.

@@ -110,6 +110,8 @@ Key utf8Key(ByteInput& input, int lead) {
 
 Key decodeTerminalKey(ByteInput& input) {
   int byte = input.next();
+  if (byte == kResized)
+    return key(Key::Kind::resize);
   if (byte < 0)
     return key(Key::Kind::endOfInput);
   if (byte >= 0x80)

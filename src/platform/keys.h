@@ -22,6 +22,8 @@ struct Key {
     control,
     /// A key that produces no character: up, down, a function key, Alt+x.
     other,
+    /// Not a key: the terminal changed its size.
+    resize,
     endOfInput,
   };
   Kind kind = Kind::other;
@@ -33,11 +35,14 @@ struct Key {
 class ByteInput {
  public:
   virtual ~ByteInput() = default;
-  /// The next byte, waiting as long as it takes; -1 at the end of input.
+  /// The next byte, waiting as long as it takes; -1 at the end of input,
+  /// kResized when the terminal changed its size while it waited.
   virtual int next() = 0;
   /// The next byte if one arrives within `milliseconds`, else -1.
   virtual int nextWithin(int milliseconds) = 0;
 };
+
+inline constexpr int kResized = -2;
 
 /// How long the bytes of one key's escape sequence may lie apart: longer
 /// than any terminal takes, shorter than a person pressing Esc and then

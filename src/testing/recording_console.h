@@ -8,11 +8,24 @@
 namespace zentra {
 
 /// A console device that keeps every byte, for tests. A clear is recorded
-/// as the marker "<clear>" so tests can see where it happened.
+/// as the marker "<clear>" so tests can see where it happened; cursor moves
+/// and erasing as the sequences an 80-column terminal takes for them, in
+/// order with the text.
 class RecordingConsole : public ConsoleDevice {
  public:
   void write(std::string_view bytes) override { bytes_.append(bytes); }
   void clearScreen() override { bytes_ += "<clear>"; }
+  void moveCursor(int rows, int column) override {
+    std::string moves = "\r";
+    if (rows < 0)
+      moves += "\x1B[" + std::to_string(-rows) + "A";
+    if (rows > 0)
+      moves += "\x1B[" + std::to_string(rows) + "B";
+    if (column > 0)
+      moves += "\x1B[" + std::to_string(column) + "C";
+    write(moves);
+  }
+  void eraseToEnd() override { write("\x1B[J"); }
   void flush() override {}
   const std::string& bytes() const { return bytes_; }
 

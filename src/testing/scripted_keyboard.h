@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/console_device.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
 
@@ -37,16 +36,15 @@ class ScriptedInput : public ByteInput {
 };
 
 /// A keyboard for tests: a terminal's keys or a pipe's bytes, decoded as
-/// the real ones are. A terminal counts as watched by an operator. Its
-/// cursor controls go to `screen`, so a recording console holds them in
-/// order with the shown text; the counters show what was asked of it.
+/// the real ones are. A terminal counts as watched by an operator. The
+/// counters show what was asked of it.
 class ScriptedKeyboard : public Keyboard {
  public:
   static ScriptedKeyboard piped(std::string bytes) {
-    return ScriptedKeyboard(false, {std::move(bytes)}, nullptr);
+    return ScriptedKeyboard(false, {std::move(bytes)});
   }
-  static ScriptedKeyboard terminal(std::vector<std::string> bursts, ConsoleDevice* screen) {
-    return ScriptedKeyboard(true, std::move(bursts), screen);
+  static ScriptedKeyboard terminal(std::vector<std::string> bursts) {
+    return ScriptedKeyboard(true, std::move(bursts));
   }
 
   bool isTerminal() const override { return terminal_; }
@@ -56,22 +54,17 @@ class ScriptedKeyboard : public Keyboard {
   void leaveRawMode() override { --rawDepth; }
   void discardTypedAhead() override { ++discards; }
   void pauseBriefly() override { ++pauses; }
-  void sendControl(std::string_view sequence) override {
-    if (screen_)
-      screen_->write(sequence);
-  }
 
   int rawDepth = 0;
   int discards = 0;
   int pauses = 0;
 
  private:
-  ScriptedKeyboard(bool terminal, std::vector<std::string> bursts, ConsoleDevice* screen)
-      : terminal_(terminal), input_(std::move(bursts)), screen_(screen) {}
+  ScriptedKeyboard(bool terminal, std::vector<std::string> bursts)
+      : terminal_(terminal), input_(std::move(bursts)) {}
 
   bool terminal_;
   ScriptedInput input_;
-  ConsoleDevice* screen_;
 };
 
 }  // namespace zentra

@@ -129,8 +129,8 @@ TEST(ConsoleReplyTest, ReadKeyTakesTheNextCharacter) {
   };
   for (const Case& c : cases) {
     RecordingConsole screen;
-    ScriptedKeyboard keyboard = c.terminal ? ScriptedKeyboard::terminal(c.bursts, &screen)
-                                           : ScriptedKeyboard::piped(c.bursts[0]);
+    ScriptedKeyboard keyboard =
+        c.terminal ? ScriptedKeyboard::terminal(c.bursts) : ScriptedKeyboard::piped(c.bursts[0]);
     std::string label = testing::PrintToString(c.bursts);
     try {
       EXPECT_EQ(readKey(keyboard), c.key) << label;
@@ -179,7 +179,7 @@ TEST(ConsoleReplyTest, EditingKeysChangeTheReply) {
     OutputChannel console = consoleChannel(screen);
     std::vector<std::string> bursts = c.bursts;
     bursts.back() += "\r";
-    ScriptedKeyboard keyboard = ScriptedKeyboard::terminal(bursts, &screen);
+    ScriptedKeyboard keyboard = ScriptedKeyboard::terminal(bursts);
     EXPECT_EQ(askItem(console, keyboard, "", false), c.reply) << testing::PrintToString(c.bursts);
   }
 }
@@ -188,7 +188,7 @@ TEST(ConsoleReplyTest, TheEditorRefusesPastTheLimitAndRingsForWhatItCannotShow) 
   RecordingConsole screen;
   OutputChannel console = consoleChannel(screen);
   std::string keys = std::string(256, 'x') + kHome + "y" + kIns + "z" + "\xE2\x82\xAC\r";
-  ScriptedKeyboard keyboard = ScriptedKeyboard::terminal({keys}, &screen);
+  ScriptedKeyboard keyboard = ScriptedKeyboard::terminal({keys});
   std::string expected(255, 'x');
   expected[0] = 'y';
   EXPECT_EQ(askItem(console, keyboard, "", false), expected);
@@ -198,7 +198,7 @@ TEST(ConsoleReplyTest, TheEditorRefusesPastTheLimitAndRingsForWhatItCannotShow) 
 TEST(ConsoleReplyTest, CtrlCBreaksWithTheCursorBehindTheReply) {
   RecordingConsole screen;
   OutputChannel console = consoleChannel(screen);
-  ScriptedKeyboard keyboard = ScriptedKeyboard::terminal({"abc" + kHome + "\x03"}, &screen);
+  ScriptedKeyboard keyboard = ScriptedKeyboard::terminal({"abc" + kHome + "\x03"});
   try {
     askItem(console, keyboard, "Path = ", false);
     FAIL();
@@ -298,7 +298,6 @@ class CheckedKeyboard : public Keyboard {
       : screen_(screen), prompt_(std::move(prompt)), random_(seed) {}
   bool isTerminal() const override { return true; }
   bool operatorWatches() const override { return true; }
-  void sendControl(std::string_view sequence) override { screen_.write(sequence); }
 
   Key nextKey() override {
     std::string expected = prompt_ + reply_;

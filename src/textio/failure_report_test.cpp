@@ -27,7 +27,7 @@ Reported report(const Failure& failure, ScriptedKeyboard keyboard) {
 
 TEST(FailureReportTest, AWatchingOperatorGetsAKeyPause) {
   Reported got =
-      report(Failure(message::kFileNotFound), ScriptedKeyboard::terminal({"\x1B[A", "x"}, nullptr));
+      report(Failure(message::kFileNotFound), ScriptedKeyboard::terminal({"\x1B[A", "x"}));
   EXPECT_EQ(got.console, "Path = ab\r\n" + failureReportLine(Failure(message::kFileNotFound)) +
                              "\r\n\r\nHit any key to return to system\r\n");
   EXPECT_EQ(got.keyboard.pauses, 1);
@@ -45,7 +45,7 @@ TEST(FailureReportTest, PipedInputGetsNoPause) {
 }
 
 TEST(FailureReportTest, BreakShowsBehindWhatWasTyped) {
-  Reported got = report(Failure::operatorBreak(), ScriptedKeyboard::terminal({"x"}, nullptr));
+  Reported got = report(Failure::operatorBreak(), ScriptedKeyboard::terminal({"x"}));
   EXPECT_EQ(got.console, "Path = ab*Break*\r\n\r\nHit any key to return to system\r\n");
 }
 

@@ -1,5 +1,6 @@
 #include "textio/line_editor.h"
 
+#include "platform/console_device.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
 #include "textio/console_reply.h"
@@ -9,17 +10,23 @@ namespace zentra {
 namespace {
 
 // The reply is drawn from a known column and every byte of it takes one
-// cell, so the terminal's cursor can be moved to any character of it with
-// relative moves, however many rows it wraps onto and however the screen
-// has scrolled. The one trap is the right margin: a terminal that has just
-// written the last cell of a row keeps its cursor there with the wrap
-// pending, which `pendingWrap_` follows.
+// cell, so the cursor can be moved to any character of it with relative
+// moves, however many rows it wraps onto and however the screen has
+// scrolled. Rows are those of the 80-column console; a terminal narrower
+// than that wraps each of them once more at its own edge, which is where
+// the one trap lies: a terminal that has just drawn the last cell of one
+// of its rows keeps the cursor there with the wrap pending, which
+// `pendingWrap_` follows.
 class ReplyEditor {
  public:
-  ReplyEditor(OutputChannel& console, Keyboard& keyboard) : console_(console), keyboard_(keyboard) {
+  ReplyEditor(OutputChannel& console, Keyboard& keyboard)
+      : console_(console), screen_(*console.screen()), keyboard_(keyboard), resizes_(keyboard) {
     if (console_.column() >= kConsoleWidth)
       console_.endLine();
     start_ = static_cast<size_t>(console_.column());
+    lineStart_ = screen_.rowSoFar();
+    lineStart_.resize(start_, ' ');
+    rowWidth_ = static_cast<size_t>(screen_.rowWidth());
   }
 
   std::string run() {
@@ -68,6 +75,9 @@ class ReplyEditor {
         case Key::Kind::interrupt:
           placeCursor(text_.size());
           throw Failure::operatorBreak();
+        case Key::Kind::resize:
+          redrawAll();
+          break;
         case Key::Kind::endOfInput:
           throw Failure(message::kInputPastEnd);
         case Key::Kind::other:
@@ -116,9 +126,26 @@ class ReplyEditor {
   /// Redraws the reply from `at`, which must be a cell already drawn.
   void redrawFrom(size_t at) {
     moveToCell(at);
-    keyboard_.sendControl("\x1b[J");
+    screen_.eraseToEnd();
     show(at, text_.size() - at);
   }
+
+  // Some terminals rewrap their rows to the new width and some cut them,
+  // so nothing already on the screen can be found again for sure: the
+  // reply's line starts over at the top of a cleared screen.
+  void redrawAll() {
+    rowWidth_ = static_cast<size_t>(screen_.rowWidth());
+    console_.clearConsole();
+    console_.writeRaw(lineStart_);
+    shownAt_ = 0;
+    pendingWrap_ = false;
+    show(0, text_.size());
+    placeCursor(cursor_);
+  }
+
+  /// Whether the cell of the reply's character `at` begins a row of the
+  /// terminal.
+  bool beginsRow(size_t at) const { return (start_ + at) % kConsoleWidth % rowWidth_ == 0; }
 
   /// Writes `count` characters from `at`, where the terminal's cursor is.
   void show(size_t at, size_t count) {
@@ -126,7 +153,7 @@ class ReplyEditor {
       return;
     console_.writeRaw(std::string_view(text_).substr(at, count));
     shownAt_ = at + count;
-    pendingWrap_ = (start_ + shownAt_) % kConsoleWidth == 0;
+    pendingWrap_ = beginsRow(shownAt_);
   }
 
   void placeCursor(size_t at) {
@@ -134,7 +161,7 @@ class ReplyEditor {
       return;
     // Behind the last character on a full row the next row may not exist
     // yet: writing that character again leaves the cursor there, waiting.
-    if (at == text_.size() && at > 0 && (start_ + at) % kConsoleWidth == 0) {
+    if (at == text_.size() && at > 0 && beginsRow(at)) {
       moveToCell(at - 1);
       show(at - 1, 1);
       return;
@@ -145,27 +172,25 @@ class ReplyEditor {
   void moveToCell(size_t at) {
     size_t width = kConsoleWidth;
     size_t here = start_ + shownAt_;
-    size_t row = pendingWrap_ ? here / width - 1 : here / width;
-    size_t targetRow = (start_ + at) / width;
-    size_t targetColumn = (start_ + at) % width;
-    std::string moves = "\r";
-    if (targetRow < row)
-      moves += "\x1b[" + std::to_string(row - targetRow) + "A";
-    if (targetRow > row)
-      moves += "\x1b[" + std::to_string(targetRow - row) + "B";
-    if (targetColumn > 0)
-      moves += "\x1b[" + std::to_string(targetColumn) + "C";
-    keyboard_.sendControl(moves);
+    size_t row = pendingWrap_ && here % width == 0 ? here / width - 1 : here / width;
+    size_t target = start_ + at;
+    screen_.moveCursor(static_cast<int>(target / width) - static_cast<int>(row),
+                       static_cast<int>(target % width));
     shownAt_ = at;
     pendingWrap_ = false;
   }
 
   OutputChannel& console_;
+  ConsoleDevice& screen_;
   Keyboard& keyboard_;
+  ResizeWatch resizes_;
   std::string text_;
   size_t cursor_ = 0;
   bool inserting_ = false;
   size_t start_ = 0;
+  /// What the row showed left of the reply when it began.
+  std::string lineStart_;
+  size_t rowWidth_ = kConsoleWidth;
   /// Where the terminal's cursor is, as an index into the reply.
   size_t shownAt_ = 0;
   bool pendingWrap_ = false;

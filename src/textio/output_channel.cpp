@@ -20,6 +20,7 @@ class ConsoleSink : public ByteSink {
   void writeBetweenLineEnds(std::string_view text) override { device_.writeBetweenLineEnds(text); }
   void clearScreen() override { device_.clearScreen(); }
   void close() override { device_.flush(); }
+  ConsoleDevice* screen() override { return &device_; }
 
  private:
   ConsoleDevice& device_;

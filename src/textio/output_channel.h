@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console_layout.h"
+
 namespace zentra {
 
 class ConsoleDevice;
 class OutputFile;
 
-inline constexpr int kConsoleWidth = 80;
+inline constexpr int kConsoleWidth = kScreenColumns;
 inline constexpr int kFileWidth = 255;
 inline constexpr int kZoneWidth = 14;
 
@@ -28,6 +30,8 @@ class ByteSink {
   virtual void writeBetweenLineEnds(std::string_view text);
   virtual void clearScreen() {}
   virtual void close() {}
+  /// The console device behind a console channel; none behind a file.
+  virtual ConsoleDevice* screen() { return nullptr; }
 };
 
 /// A place text is printed to, with the column bookkeeping that decides
@@ -64,6 +68,10 @@ class OutputChannel {
   void clearConsole();
   /// Hands the last bytes to the system and reports a late write error.
   void close();
+
+  /// The screen a reply is edited on: the console's device, null for a
+  /// file. Cursor moves go to it directly, in order with the text.
+  ConsoleDevice* screen() { return sink_->screen(); }
 
   int column() const { return column_; }
   int width() const { return kind_ == Kind::console ? kConsoleWidth : kFileWidth; }
