@@ -72,6 +72,7 @@ set(ZENTRA_TEST_SOURCES
     src/textio/failure_report_test.cpp
     src/textio/item_reader_blocks_test.cpp
     src/textio/item_reader_test.cpp
+    src/textio/line_editor_test.cpp
     src/textio/numeric_value_test.cpp
     src/textio/output_channel_test.cpp
     src/settings/settings_file_test.cpp

@@ -17,7 +17,7 @@ void* allocateTableMemory(size_t bytes) {
   if (memory == MAP_FAILED)
     throw std::bad_alloc();
 #if defined(MADV_HUGEPAGE)
-  // Only advice: without large pages the table works as before, and a
+  // Only advice: without large pages the table is only slower to fill, and a
   // system that has no such advice (macOS) does without it.
   madvise(memory, bytes, MADV_HUGEPAGE);
 #endif
