@@ -61,6 +61,7 @@ set(ZENTRA_TESTING_HEADERS
     src/testing/sample_logon_list.h
     src/testing/scratch_board.h
     src/testing/scripted_keyboard.h
+    src/testing/terminal_screen.h
     src/testing/view_fixture.h)
 
 set(ZENTRA_TEST_SOURCES

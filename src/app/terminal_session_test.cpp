@@ -7,6 +7,7 @@
 
 #include "testing/pty_session.h"
 #include "testing/scratch_board.h"
+#include "testing/terminal_screen.h"
 #include "textio/item_reader.h"
 
 namespace zentra {
@@ -90,6 +91,153 @@ TEST_F(TerminalSessionTest, EditingKeysShapeTheReply) {
     EXPECT_TRUE(exitedWith(status, 0)) << label << session.output();
     EXPECT_EQ(storedPath(), c.stored) << label;
     EXPECT_TRUE(sameMode(session.mode(), session.initialMode())) << label;
+  }
+}
+
+// Letters and digits in turn, so that a character drawn in the wrong cell
+// shows.
+std::string sample(size_t length, size_t from = 0) {
+  const std::string cycle = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string text;
+  for (size_t i = from; i < from + length; ++i)
+    text += cycle[i % cycle.size()];
+  return text;
+}
+
+std::string repeated(const std::string& key, int times) {
+  std::string keys;
+  for (int i = 0; i < times; ++i)
+    keys += key;
+  return keys;
+}
+
+/// Where character `index` of a line stands on a terminal `columns` wide:
+/// the console's rows are 80 wide, and a narrower terminal wraps each of
+/// them at its own edge.
+struct Cell {
+  int row;
+  int column;
+};
+Cell cellOf(size_t index, int columns) {
+  int width = std::min(columns, 80);
+  int perRow = (80 + width - 1) / width;
+  int column = static_cast<int>(index % 80);
+  return {static_cast<int>(index / 80) * perRow + column / width, column % width};
+}
+
+/// Checks that the screen shows `line` from the last row that begins with
+/// its first seven characters down, nothing below it, and the cursor on
+/// the cell of character `cursor`.
+void expectShows(const TerminalScreen& screen, const std::string& line, size_t cursor, int columns,
+                 const std::string& label) {
+  int top = screen.rows() - 1;
+  while (top > 0 && screen.row(top).rfind(line.substr(0, 7), 0) != 0)
+    --top;
+  std::vector<std::string> rows;
+  for (size_t at = 0; at < line.size(); ++at) {
+    Cell cell = cellOf(at, columns);
+    rows.resize(cell.row + 1);
+    rows[cell.row] += line[at];
+  }
+  for (int y = top; y < screen.rows(); ++y) {
+    size_t k = static_cast<size_t>(y - top);
+    EXPECT_EQ(screen.row(y), k < rows.size() ? rows[k] : "") << label << " row " << k;
+  }
+  // Behind the last character of a full row the cursor waits after that
+  // character, as an 80-column terminal's does, and the next one starts
+  // the next row.
+  Cell expected = cellOf(cursor, columns);
+  if (cursor == line.size() && cursor % 80 == 0) {
+    expected = cellOf(cursor - 1, columns);
+    if (++expected.column == columns)
+      expected = {expected.row + 1, 0};
+  }
+  int row = screen.cursorRow(), column = screen.cursorColumn();
+  EXPECT_EQ(row - top, expected.row) << label;
+  EXPECT_EQ(column, expected.column) << label;
+}
+
+// A reply longer than a row at the widths operators' terminals have, and a
+// resize halfway through, in either direction; after every step the screen
+// must show the reply that Enter stores, with the cursor where the next
+// key acts. Ctrl+G rings the bell and changes nothing, which tells when
+// the program has taken the keys before it.
+TEST_F(TerminalSessionTest, TheScreenShowsTheReplyAtEveryWidth) {
+  const std::string kHome = "\x1B[H", kEnd = "\x1B[F", kDel = "\x1B[3~", kIns = "\x1B[2~",
+                    kBell = "\x07";
+  struct Step {
+    std::string keys;
+    std::string reply;
+    size_t cursor;
+  };
+  std::vector<Step> steps;
+  std::string reply = sample(130);
+  steps.push_back({reply, reply, 130});
+  reply[0] = 'X';
+  steps.push_back({kHome + "X", reply, 1});
+  // Onto the first cell of the second row.
+  reply[73] = 'Y';
+  steps.push_back({repeated(kRight, 72) + "Y", reply, 74});
+  reply.erase(127);
+  steps.push_back({kEnd + "\x7F\x7F\x7F", reply, 127});
+  reply.erase(123, 1);
+  steps.push_back({repeated(kLeft, 4) + kDel, reply, 123});
+  const size_t kResizedBefore = steps.size();
+  reply.insert(123, "QRS");
+  steps.push_back({kIns + "QRS" + kIns, reply, 126});
+  // The last cell of a 60-column row.
+  reply.erase(52, 1);
+  steps.push_back({kHome + repeated(kRight, 52) + kDel, reply, 52});
+  // To the end of the second row exactly.
+  std::string tail = sample(153 - reply.size(), 7);
+  reply += tail;
+  steps.push_back({kEnd + tail, reply, 153});
+  steps.push_back({kLeft + kRight, reply, 153});
+
+  struct Width {
+    int columns;
+    int resizedTo;
+  } widths[] = {{60, 100}, {80, 60}, {100, 132}, {132, 80}};
+  for (const Width& w : widths) {
+    std::filesystem::remove(board / "zentra.dat");
+    PtySession session(board.dir(), {}, w.columns);
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.waitFor(" " + kMarker + " ")) << w.columns;
+    session.send("c\r");
+    ASSERT_TRUE(session.waitFor("Path = ")) << w.columns;
+    TerminalScreen screen(w.columns, PtySession::kRows);
+    size_t seen = 0;
+    auto look = [&] {
+      screen.feed(std::string_view(session.output()).substr(seen));
+      seen = session.output().size();
+    };
+    int columns = w.columns;
+    for (size_t i = 0; i < steps.size(); ++i) {
+      std::string label = std::to_string(w.columns) + " columns, step " + std::to_string(i);
+      if (i == kResizedBefore) {
+        look();
+        columns = w.resizedTo;
+        session.resize(columns);
+        screen.resize(columns);
+        ASSERT_TRUE(session.waitFor("\x1B[2J")) << label;
+      }
+      session.send(steps[i].keys + kBell);
+      ASSERT_TRUE(session.waitFor("\a")) << label;
+      look();
+      expectShows(screen, "Path = " + steps[i].reply, 7 + steps[i].cursor, columns, label);
+    }
+    session.send("\r");
+    ASSERT_TRUE(session.waitFor("LOGS directory?")) << w.columns;
+    session.send("y");
+    ASSERT_TRUE(session.waitFor("GRAPH.ASC.")) << w.columns;
+    session.send("\r");
+    ASSERT_TRUE(session.waitFor("destination correct?")) << w.columns;
+    session.send("y");
+    ASSERT_TRUE(session.waitFor("Label Color 1")) << w.columns;
+    for (int i = 0; i < 14; ++i)
+      session.send("\r");
+    EXPECT_TRUE(exitedWith(session.waitForEnd(), 0)) << w.columns;
+    EXPECT_EQ(storedPath(), reply) << w.columns;
   }
 }
 

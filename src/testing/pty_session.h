@@ -31,15 +31,17 @@ inline bool sameMode(const struct termios& a, const struct termios& b) {
 }
 
 /// The program started in `dir` with `args`, its standard input, output and
-/// error on the slave side of a fresh 80x24 pseudo-terminal. The session
+/// error on the slave side of a fresh pseudo-terminal of 24 rows and
+/// `columns` columns. The session
 /// keeps the slave open too, to read its mode and so the terminal outlives
 /// the program.
 class PtySession {
  public:
-  PtySession(const std::filesystem::path& dir, const std::vector<std::string>& args) {
+  PtySession(const std::filesystem::path& dir, const std::vector<std::string>& args,
+             int columns = 80) {
     struct winsize size = {};
-    size.ws_row = 24;
-    size.ws_col = 80;
+    size.ws_row = kRows;
+    size.ws_col = static_cast<unsigned short>(columns);
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
       return;
     tcgetattr(slave_, &initialMode_);
@@ -61,6 +63,8 @@ class PtySession {
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
 
+  static constexpr int kRows = 24;
+
   bool started() const { return pid_ > 0; }
   pid_t pid() const { return pid_; }
   const std::string& output() const { return output_; }
@@ -69,6 +73,15 @@ class PtySession {
     struct termios now = {};
     tcgetattr(slave_, &now);
     return now;
+  }
+
+  /// Gives the terminal a new width, as dragging the window's edge does;
+  /// the program gets SIGWINCH.
+  void resize(int columns) {
+    struct winsize size = {};
+    size.ws_row = kRows;
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &size);
   }
 
   void send(std::string_view bytes) {
