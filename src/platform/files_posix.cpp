@@ -2,13 +2,18 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <utility>
 
 #include "platform/failure.h"
 #include "platform/file_names.h"
+#include "platform/signals_posix.h"
 
 namespace zentra {
 namespace {
@@ -117,35 +122,234 @@ size_t InputFile::read(char* buffer, size_t size) {
   }
 }
 
-OutputFile::OutputFile(std::string_view boardName) {
-  std::string path = checkedHostPath(boardName);
-  fd_ = FileDescriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (fd_.get() >= 0)
-    return;
+namespace {
+
+/// Today's create-or-truncate, with the messages operators know for it.
+FileDescriptor openInPlace(const std::string& path) {
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (fd.get() >= 0)
+    return fd;
   int error = errno;
-  if (error == ENOSPC || error == EDQUOT || error == EMFILE || error == ENFILE) {
+  if (error == ENOSPC || error == EDQUOT || error == EMFILE || error == ENFILE)
     throw Failure(message::kTooManyFiles);
-  }
   throw Failure(openMessage(error, path, message::kTooManyFiles));
 }
 
-void OutputFile::write(std::string_view bytes) {
+bool isSymbolicLink(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+bool hasExtendedAttributes(int fd) {
+  ssize_t size = flistxattr(fd, nullptr, 0);
+  return size > 0 || (size < 0 && errno != ENOTSUP);
+}
+
+/// A file that a new one can stand in for without anyone noticing but by
+/// its content: a second name, another owner or an ACL would be lost.
+bool isPlain(int fd, const struct stat& info) {
+  uid_t user = geteuid();
+  return S_ISREG(info.st_mode) && info.st_nlink == 1 && (info.st_uid == user || user == 0) &&
+         !hasExtendedAttributes(fd);
+}
+
+/// In a sticky directory a name belongs to whoever made it; a new name
+/// would change whose the graph is.
+bool isStickyDirectory(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && (info.st_mode & S_ISVTX) != 0;
+}
+
+std::string baseName(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+/// Six letters or digits that differ between runs and between attempts;
+/// creating with O_EXCL settles any clash.
+std::string uniqueSuffix(unsigned attempt) {
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  uint64_t mixed = static_cast<uint64_t>(getpid()) << 40 ^ static_cast<uint64_t>(now.tv_nsec) ^
+                   static_cast<uint64_t>(now.tv_sec) << 20 ^ attempt * 0x9E3779B97F4A7C15ULL;
+  mixed ^= mixed >> 31;
+  mixed *= 0xBF58476D1CE4E5B9ULL;
+  mixed ^= mixed >> 29;
+  constexpr std::string_view kDigits =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string suffix;
+  for (int i = 0; i < 6; ++i) {
+    suffix += kDigits[mixed % kDigits.size()];
+    mixed /= kDigits.size();
+  }
+  return suffix;
+}
+
+bool isNoRoom(int error) {
+  return error == ENOSPC || error == EDQUOT;
+}
+
+/// 0 when every byte went out, or the reason they did not; a disk that
+/// takes nothing counts as full.
+int writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t put = ::write(fd_.get(), bytes.data(), bytes.size());
+    ssize_t put = ::write(fd, bytes.data(), bytes.size());
     if (put > 0) {
       bytes.remove_prefix(static_cast<size_t>(put));
     } else if (put == 0) {
-      throw Failure(message::kDiskFull);
+      return ENOSPC;
     } else if (errno != EINTR) {
-      throw Failure(writeMessage(errno));
+      return errno;
     }
   }
+  return 0;
+}
+
+}  // namespace
+
+struct OutputFile::State {
+  FileDescriptor out;
+  // The existing file opened as the old way would open it: the open makes
+  // the checks, and writing in place goes on through it.
+  FileDescriptor target;
+  // The name the new file goes to, the target itself when the board's name
+  // is a link; and the new file's own name, empty when writing in place.
+  std::string targetPath;
+  std::string newPath;
+  bool written = false;
+
+  ~State() { discardNewFile(); }
+
+  bool replacing() const { return !newPath.empty(); }
+
+  bool startNewFile(const struct stat* existing);
+  void writeInPlace();
+  void discardNewFile();
+};
+
+bool OutputFile::State::startNewFile(const struct stat* existing) {
+  std::string directory = parentOf(targetPath);
+  if (isStickyDirectory(directory))
+    return false;
+  std::string stem =
+      directory + (directory.back() == '/' ? "." : "/.") + baseName(targetPath) + ".";
+  undoOnSignals();
+  // The older file's mode is set once the group is right; until then the
+  // new file is the run's alone.
+  mode_t mode = existing ? 0600 : 0666;
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = stem + uniqueSuffix(attempt);
+    SignalsHeld held;
+    FileDescriptor fd(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (fd.get() < 0) {
+      if (errno == EEXIST)
+        continue;
+      return false;
+    }
+    if (!removeOnSignal(candidate.c_str())) {
+      unlink(candidate.c_str());
+      return false;
+    }
+    newPath = candidate;
+    out = std::move(fd);
+    break;
+  }
+  if (!replacing())
+    return false;
+  if (existing) {
+    uid_t owner = geteuid() == 0 ? existing->st_uid : static_cast<uid_t>(-1);
+    if (fchown(out.get(), owner, existing->st_gid) != 0 ||
+        fchmod(out.get(), existing->st_mode & 07777) != 0) {
+      discardNewFile();
+      return false;
+    }
+  }
+  return true;
+}
+
+void OutputFile::State::discardNewFile() {
+  if (!replacing())
+    return;
+  out = FileDescriptor();
+  SignalsHeld held;
+  unlink(newPath.c_str());
+  removeOnSignal(nullptr);
+  newPath.clear();
+}
+
+// Truncating only now, not at the open, keeps the older file whole for as
+// long as the new one was meant to take its place.
+void OutputFile::State::writeInPlace() {
+  discardNewFile();
+  struct stat info;
+  if (fstat(target.get(), &info) == 0 && S_ISREG(info.st_mode) && ftruncate(target.get(), 0) != 0)
+    throw Failure(writeMessage(errno));
+  out = std::move(target);
+}
+
+OutputFile::OutputFile(std::string_view boardName) : state_(std::make_unique<State>()) {
+  State& state = *state_;
+  std::string path = checkedHostPath(boardName);
+  state.target = FileDescriptor(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+  if (state.target.get() < 0) {
+    // No file of that name, or one the old way of opening refuses: it
+    // decides, with its own messages. A link that leads nowhere creates its
+    // target through it, as it always did.
+    bool absent = errno == ENOENT && isDirectory(parentOf(path)) && !isSymbolicLink(path);
+    state.targetPath = path;
+    if (!absent || !state.startNewFile(nullptr))
+      state.out = openInPlace(path);
+    return;
+  }
+  struct stat info;
+  bool plain = fstat(state.target.get(), &info) == 0 && isPlain(state.target.get(), info);
+  if (plain && isSymbolicLink(path)) {
+    char* real = realpath(path.c_str(), nullptr);
+    plain = real != nullptr;
+    if (real)
+      state.targetPath = real;
+    free(real);
+  } else {
+    state.targetPath = path;
+  }
+  if (!plain || !state.startNewFile(&info))
+    state.writeInPlace();
+}
+
+OutputFile::~OutputFile() = default;
+OutputFile::OutputFile(OutputFile&& other) noexcept = default;
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept = default;
+
+void OutputFile::write(std::string_view bytes) {
+  State& state = *state_;
+  int error = writeAll(state.out.get(), bytes);
+  // A disk so full that the new file takes nothing may still take the same
+  // bytes in the older file's room.
+  if (error != 0 && isNoRoom(error) && state.replacing() && !state.written &&
+      state.target.get() >= 0) {
+    state.writeInPlace();
+    error = writeAll(state.out.get(), bytes);
+  }
+  state.written = true;
+  if (error != 0)
+    throw Failure(writeMessage(error));
 }
 
 void OutputFile::close() {
-  int fd = fd_.release();
+  State& state = *state_;
+  if (state.replacing() && fsync(state.out.get()) != 0)
+    throw Failure(writeMessage(errno));
+  int fd = state.out.release();
   if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)
     throw Failure(writeMessage(errno));
+  if (!state.replacing())
+    return;
+  state.target = FileDescriptor();
+  SignalsHeld held;
+  if (rename(state.newPath.c_str(), state.targetPath.c_str()) != 0)
+    throw Failure(writeMessage(errno));
+  removeOnSignal(nullptr);
+  state.newPath.clear();
 }
 
 }  // namespace zentra

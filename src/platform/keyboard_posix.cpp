@@ -6,44 +6,18 @@
 #include <unistd.h>
 
 #include "platform/keyboard.h"
+#include "platform/signals_posix.h"
 
 namespace zentra {
 namespace {
 
 constexpr int kPauseMs = 500;
 
-// The terminal's mode as the process found it, and whether raw mode is on.
-// A signal handler can reach nothing else, and it has to put the mode back
-// before the process dies of SIGINT, SIGTERM, SIGHUP or SIGQUIT, or the
-// operator is left at a shell that neither echoes nor ends lines. Written
-// only while no handler can run (before they are installed) or as a
-// sig_atomic_t.
-struct termios gTerminalMode;
-volatile sig_atomic_t gRawModeOn = 0;
 // Set by SIGWINCH while resizes are watched, taken by the next read.
 volatile sig_atomic_t gResized = 0;
 
 void noteResize(int /*signal*/) {
   gResized = 1;
-}
-
-void restoreAndDie(int signal) {
-  if (gRawModeOn)
-    tcsetattr(STDIN_FILENO, TCSANOW, &gTerminalMode);
-  struct sigaction fallback = {};
-  fallback.sa_handler = SIG_DFL;
-  sigaction(signal, &fallback, nullptr);
-  raise(signal);
-}
-
-void restoreOnSignals() {
-  struct sigaction action = {};
-  action.sa_handler = restoreAndDie;
-  sigemptyset(&action.sa_mask);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-    sigaddset(&action.sa_mask, signal);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-    sigaction(signal, &action, nullptr);
 }
 
 int readByte(int fd) {
@@ -91,9 +65,10 @@ class TerminalInput : public ByteInput {
 
 class TerminalKeyboard : public Keyboard {
  public:
-  explicit TerminalKeyboard(const struct termios& mode) : outputIsTerminal_(isatty(STDOUT_FILENO)) {
-    gTerminalMode = mode;
-    restoreOnSignals();
+  explicit TerminalKeyboard(const struct termios& mode)
+      : mode_(mode), outputIsTerminal_(isatty(STDOUT_FILENO)) {
+    keepTerminalMode(mode);
+    undoOnSignals();
   }
   ~TerminalKeyboard() override {
     if (depth_ > 0) {
@@ -109,12 +84,12 @@ class TerminalKeyboard : public Keyboard {
   void enterRawMode() override {
     if (depth_++ > 0)
       return;
-    struct termios raw = gTerminalMode;
+    struct termios raw = mode_;
     raw.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
     raw.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    gRawModeOn = 1;
+    noteRawMode(true);
     // TCSANOW, not TCSAFLUSH: keys typed ahead belong to the next reply.
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   }
@@ -122,8 +97,8 @@ class TerminalKeyboard : public Keyboard {
   void leaveRawMode() override {
     if (depth_ == 0 || --depth_ > 0)
       return;
-    tcsetattr(STDIN_FILENO, TCSANOW, &gTerminalMode);
-    gRawModeOn = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &mode_);
+    noteRawMode(false);
   }
 
   void discardTypedAhead() override { tcflush(STDIN_FILENO, TCIFLUSH); }
@@ -151,6 +126,7 @@ class TerminalKeyboard : public Keyboard {
 
  private:
   TerminalInput input_;
+  struct termios mode_;
   bool outputIsTerminal_;
   int depth_ = 0;
   struct sigaction unwatched_ = {};

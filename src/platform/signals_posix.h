@@ -1,0 +1,42 @@
+#pragma once
+
+#include <signal.h>
+#include <termios.h>
+
+namespace zentra {
+
+// What a run that SIGINT, SIGTERM, SIGHUP or SIGQUIT ends must still undo
+// on its way out: the terminal's mode, so the operator is not left at a
+// shell that neither echoes nor ends lines, and a new file that never took
+// its place, so no stray copy of the graph or the settings is left beside
+// them. A signal handler reaches only what is kept here.
+
+/// Installs the one handler for those signals. A signal the process was
+/// started with ignored (nohup, an event run in the background) stays
+/// ignored. Safe to call again.
+void undoOnSignals();
+
+/// The terminal's mode as the process found it, put back by a signal while
+/// raw mode is on. Called before any handler can run.
+void keepTerminalMode(const struct termios& mode);
+void noteRawMode(bool on);
+
+/// Holds those signals off for its lifetime, so that a file and the record
+/// of it are made or undone together. A signal that comes meanwhile is
+/// acted on when the hold ends.
+class SignalsHeld {
+ public:
+  SignalsHeld();
+  ~SignalsHeld();
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
+/// Names the one new file that a signal removes, or none (nullptr); false
+/// when the name is too long to keep. Call only under SignalsHeld.
+bool removeOnSignal(const char* path);
+
+}  // namespace zentra
