@@ -22,6 +22,7 @@ else()
       src/platform/file_names_posix.cpp
       src/platform/files_posix.cpp
       src/platform/keyboard_posix.cpp
+      src/platform/signals_posix.cpp
       src/platform/table_memory_posix.cpp)
 endif()
 

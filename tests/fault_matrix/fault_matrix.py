@@ -5,7 +5,10 @@ Each case sets up a small board in a scratch directory, breaks one thing,
 runs `zentra /` on 15 March 1995 (with libfaketime) and checks the exact failure report, exit
 status 1, and that no file changed that the run was not writing: the
 settings file and the list are only read, and an older graph survives any
-failure that comes before the graph file is opened.
+failure where the graph could be replaced whole. A second group of cases
+runs to the end or fails while writing, and checks how the graph was
+written: replaced by a new file, or in place where replacing would change
+what the name is, with its permission bits, owner and group.
 
 Permission bits mean nothing to root, so as root the program runs as the
 user nobody. Faults that files alone cannot bring about (no handle left, an
@@ -16,12 +19,14 @@ their own mount a tiny tmpfs, which only root can do.
 Usage: fault_matrix.py ZENTRA_BINARY FAULT_SHIM
 """
 
+import dataclasses
 import errno
 import os
 import pwd
 import re
 import shutil
 import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -69,6 +74,7 @@ class Board:
         self.list = os.path.join(self.logs, LIST_NAME)
         self.graph = os.path.join(self.dir, "out", "graph.asc")
         self.settings = os.path.join(self.dir, "zentra.dat")
+        self.owners = {}  # relative path: (uid, gid) kept through hand_over
         self.write_settings()
         with open(self.list, "wb") as f:
             f.write(CALLS)
@@ -85,22 +91,31 @@ class Board:
             f.write(b"".join(v.encode() + b"\r\n" for v in values[:lines]))
 
     def hand_over(self):
-        """Gives the board to the user the program runs as."""
+        """Gives the board to the user the program runs as, but for the
+        owners that a case set on purpose."""
         if not AS_ROOT:
             return
         nobody = pwd.getpwnam("nobody")
         for top, dirs, files in os.walk(self.dir):
             for name in [top] + [os.path.join(top, n) for n in dirs + files]:
                 os.lchown(name, nobody.pw_uid, nobody.pw_gid)
+        for relative, (uid, gid) in self.owners.items():
+            os.lchown(self.path(relative), uid, gid)
 
     def snapshot(self):
         """Every entry below the board with its contents, for before/after."""
         entries = {}
         for top, dirs, files in os.walk(self.dir):
+            for name in dirs + files:
+                full = os.path.join(top, name)
+                if os.path.islink(full):
+                    entries[os.path.relpath(full, self.dir)] = ("link", os.readlink(full))
             for name in dirs:
-                entries[os.path.relpath(os.path.join(top, name), self.dir)] = "dir"
+                entries.setdefault(os.path.relpath(os.path.join(top, name), self.dir), "dir")
             for name in files:
                 full = os.path.join(top, name)
+                if os.path.islink(full):
+                    continue
                 try:
                     with open(full, "rb") as f:
                         entries[os.path.relpath(full, self.dir)] = f.read()
@@ -108,26 +123,32 @@ class Board:
                     entries[os.path.relpath(full, self.dir)] = "unreadable"
         return entries
 
-    def start(self, fault=None, close_streams=False, pass_fds=()):
-        """Starts the program on the fixed date. Every step before it execs
-        into the next, so the process started is the program itself and a
-        signal sent to it reaches the program. The faketime library is
-        preloaded directly: the faketime command would fork and wait."""
+    def start(self, fault=None, close_streams=False, pass_fds=(), groups=(), umask=0o022,
+              as_root=False, quiet=False):
+        """Starts the program on the fixed date, as nobody when root unless
+        `as_root`, with the supplementary `groups`. Every step before it
+        execs into the next, so the process started is the program itself
+        and a signal sent to it reaches the program. The faketime library
+        is preloaded directly: the faketime command would fork and wait. A
+        `quiet` run's console goes nowhere, so that it never waits for a
+        reader."""
         command = []
-        if AS_ROOT:
-            command = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+        if AS_ROOT and not as_root:
+            command = ["setpriv", "--reuid=nobody", "--regid=nogroup"]
+            command += [f"--groups={','.join(map(str, groups))}" if groups else "--clear-groups"]
         preload = [FAKETIME_LIBRARY] + ([self.shim] if fault else [])
         command += ["env", "FAKETIME=@1995-03-15 12:00:00", "LD_PRELOAD=" + ":".join(preload)]
         command += [f"{name}={value}" for name, value in (fault or {}).items()]
         if close_streams:
             command += ["sh", "-c", 'exec <&- >&- 2>&-; exec "$@"', "sh"]
         command += [self.binary, "/"]
-        return subprocess.Popen(command, cwd=self.dir, pass_fds=pass_fds,
-                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+        return subprocess.Popen(command, cwd=self.dir, pass_fds=pass_fds, umask=umask,
+                                stdin=subprocess.DEVNULL,
+                                stdout=subprocess.DEVNULL if quiet else subprocess.PIPE,
                                 stderr=subprocess.PIPE)
 
-    def run(self, fault=None):
-        process = self.start(fault)
+    def run(self, fault=None, **how):
+        process = self.start(fault, **how)
         out, err = process.communicate(timeout=60)
         return process.returncode, out, err
 
@@ -168,41 +189,159 @@ def not_writable_directory(board):
 
 
 LONG = "x" * 300  # longer than any file system allows a name to be
+NOBODY = pwd.getpwnam("nobody")
+# A group the program's user belongs to besides its own: as root any number
+# serves, as it is handed to setpriv; otherwise one of the user's own.
+SPARE_GROUP = 100 if AS_ROOT else next((g for g in os.getgroups() if g != os.getegid()), None)
 
-# name, message, what to break, fault to inject, what the graph file holds
-# afterwards: "old" (untouched), or "full" (every byte that was written)
+
+def hard_link(board):
+    os.link(board.graph, board.path("out/other.asc"))
+
+
+def linked_from_elsewhere(board):
+    """out/graph.asc is a link to real/graph.asc, which holds the older graph."""
+    os.mkdir(board.path("real"))
+    os.rename(board.graph, board.path("real/graph.asc"))
+    os.symlink("../real/graph.asc", board.graph)
+
+
+def dangling_link(board):
+    os.mkdir(board.path("real"))
+    os.remove(board.graph)
+    os.symlink("../real/graph.asc", board.graph)
+
+
+def locked_directory_with_target(board):
+    os.chmod(board.graph, 0o644)
+    os.chmod(board.path("out"), 0o555)
+
+
+def sticky(board):
+    os.chmod(board.path("out"), 0o1777)
+
+
+def someone_elses(board):
+    """A graph that root owns and lets everyone write, in a sticky directory."""
+    sticky(board)
+    os.chmod(board.graph, 0o666)
+    board.owners["out/graph.asc"] = (0, 0)
+
+
+def mode_and_group(mode, group):
+    def prepare(board):
+        os.chmod(board.graph, mode)
+        uid = NOBODY.pw_uid if AS_ROOT else os.geteuid()
+        board.owners["out/graph.asc"] = (uid, group)
+        if not AS_ROOT:
+            os.chown(board.graph, uid, group)
+    return prepare
+
+
+def extended_attribute(board):
+    os.setxattr(board.graph, "user.origin", b"board")
+
+
+def owner_mode_group(uid, gid, mode):
+    """A check that the graph ends with this owner, group and permission bits."""
+    def check(board):
+        info = os.stat(board.graph)
+        got = (info.st_uid, info.st_gid, stat.S_IMODE(info.st_mode))
+        if got != (uid, gid, mode):
+            return f"owner, group and mode {got[0]}, {got[1]}, {got[2]:o}; " \
+                   f"expected {uid}, {gid}, {mode:o}"
+    return check
+
+
+@dataclasses.dataclass
+class Case:
+    name: str
+    message: str | None  # None: the run ends normally
+    prepare: object = None  # what to break or set up, given the board
+    fault: dict | None = None  # for fault_shim: {graph}, {new} and {line12} are filled in
+    graph: str = "old"  # afterwards the graph holds "old" (untouched) or "full" (the new graph)
+    written: str | None = None  # "in place" (the same file) or "replaced" (a new one)
+    graph_files: tuple = ("out/graph.asc",)  # the board's entries that hold the graph
+    # the console before the report ends with the copy of the graph line
+    # whose write failed, and holds nothing of the line after it
+    shown: tuple[bytes, bytes] | None = None
+    check: object = None  # a last look at the board: a problem, or None
+    needs_root: bool = False  # sets an owner or group that only root can give
+    run: dict = dataclasses.field(default_factory=dict)  # for Board.start
+
+
+CLOSE = {"ZENTRA_FAULT_CLOSE_AT": "{new}"}
+
 CASES = [
-    ("settings file missing", "File not found", remove("zentra.dat"), None, "old"),
-    ("settings file unreadable", "Path/File access error", chmod(0o000, "zentra.dat"), None,
-     "old"),
-    ("settings file is a directory", "Path/File access error",
-     replace_with_directory("zentra.dat"), None, "old"),
-    ("settings file short", "Input past end of file", settings(lines=5), None, "old"),
-    ("LOGS directory missing", "Path not found",
-     lambda b: b.write_settings(logs=logs_name(b.path("nologs"))), None, "old"),
-    ("logon list missing", "File not found", remove("logs/" + LIST_NAME), None, "old"),
-    ("logon list unreadable", "Path/File access error", chmod(0o000, "logs/" + LIST_NAME),
-     None, "old"),
-    ("logon list is a directory", "Path/File access error",
-     replace_with_directory("logs/" + LIST_NAME), None, "old"),
-    ("LOGS name too long", "Bad file name",
-     lambda b: b.write_settings(logs=logs_name(b.path(LONG))), None, "old"),
-    ("output directory missing", "Path not found", output("nowhere/graph.asc"), None, "old"),
-    ("output file read-only", "Path/File access error", chmod(0o444, "out/graph.asc"), None,
-     "old"),
-    ("output directory not writable", "Path/File access error", not_writable_directory, None,
-     "old"),
-    ("output is a directory", "Path/File access error", output("out"), None, "old"),
-    ("output on /dev/full", "Disk full", settings(output="/dev/full"), None, "old"),
-    ("output name too long", "Bad file name", output("out/" + LONG), None, "old"),
-    ("no file handle left from the start", "File not found", None,
-     {"ZENTRA_FAULT_NOFILE_AT": "zentra.dat"}, "old"),
-    ("no file handle left for the graph", "Too many files", None,
-     {"ZENTRA_FAULT_NOFILE_AT": "{graph}"}, "old"),
-    ("disk full found only at close", "Disk full", None,
-     {"ZENTRA_FAULT_CLOSE_AT": "{graph}", "ZENTRA_FAULT_CLOSE_ERRNO": str(errno.ENOSPC)}, "full"),
-    ("I/O error found only at close", "Path/File access error", None,
-     {"ZENTRA_FAULT_CLOSE_AT": "{graph}", "ZENTRA_FAULT_CLOSE_ERRNO": str(errno.EIO)}, "full"),
+    Case("settings file missing", "File not found", remove("zentra.dat")),
+    Case("settings file unreadable", "Path/File access error", chmod(0o000, "zentra.dat")),
+    Case("settings file is a directory", "Path/File access error",
+         replace_with_directory("zentra.dat")),
+    Case("settings file short", "Input past end of file", settings(lines=5)),
+    Case("LOGS directory missing", "Path not found",
+         lambda b: b.write_settings(logs=logs_name(b.path("nologs")))),
+    Case("logon list missing", "File not found", remove("logs/" + LIST_NAME)),
+    Case("logon list unreadable", "Path/File access error", chmod(0o000, "logs/" + LIST_NAME)),
+    Case("logon list is a directory", "Path/File access error",
+         replace_with_directory("logs/" + LIST_NAME)),
+    Case("LOGS name too long", "Bad file name",
+         lambda b: b.write_settings(logs=logs_name(b.path(LONG)))),
+    Case("output directory missing", "Path not found", output("nowhere/graph.asc")),
+    Case("output file read-only", "Path/File access error", chmod(0o444, "out/graph.asc")),
+    Case("output directory not writable", "Path/File access error", not_writable_directory),
+    Case("output is a directory", "Path/File access error", output("out")),
+    Case("output on /dev/full", "Disk full", settings(output="/dev/full"),
+         shown=(b"\x01l\r\n", b"ZENTRA")),
+    Case("output name too long", "Bad file name", output("out/" + LONG)),
+    Case("no file handle left from the start", "File not found",
+         fault={"ZENTRA_FAULT_NOFILE_AT": "zentra.dat"}),
+    Case("no file handle left for the graph", "Too many files",
+         fault={"ZENTRA_FAULT_NOFILE_AT": "{graph}"}),
+    # A plain graph is replaced whole, so a failure while writing it, or
+    # while putting it in place, leaves the older one and no new file.
+    Case("plain graph", None, graph="full", written="replaced"),
+    Case("disk full at line 12", "Disk full", fault={"ZENTRA_FAULT_ROOM": "{line12}"},
+         shown=(b"p.m.\r\n", b"Total Calls")),
+    Case("disk full found only at close", "Disk full",
+         fault=CLOSE | {"ZENTRA_FAULT_CLOSE_ERRNO": str(errno.ENOSPC)}),
+    Case("I/O error found only at close", "Path/File access error",
+         fault=CLOSE | {"ZENTRA_FAULT_CLOSE_ERRNO": str(errno.EIO)}),
+    Case("disk full found by the sync", "Disk full",
+         fault={"ZENTRA_FAULT_FSYNC_ERRNO": str(errno.ENOSPC)}),
+    Case("I/O error found by the sync", "Path/File access error",
+         fault={"ZENTRA_FAULT_FSYNC_ERRNO": str(errno.EIO)}),
+    Case("new graph not put in place", "Path/File access error",
+         fault={"ZENTRA_FAULT_RENAME_ERRNO": str(errno.EIO)}),
+    Case("symbolic link to the graph: the link stays", None, linked_from_elsewhere, graph="full",
+         written="replaced", graph_files=("real/graph.asc",)),
+    Case("dangling link: creates its target", None, dangling_link, graph="full",
+         graph_files=("real/graph.asc",)),
+    Case("no older graph: 0666 less the umask", None, remove("out/graph.asc"), graph="full",
+         check=owner_mode_group(NOBODY.pw_uid if AS_ROOT else os.geteuid(),
+                                NOBODY.pw_gid if AS_ROOT else os.getegid(), 0o640),
+         run={"umask": 0o027}),
+    Case("permission bits and group kept", None, mode_and_group(0o640, SPARE_GROUP),
+         graph="full", written="replaced", run={"groups": [SPARE_GROUP]},
+         check=owner_mode_group(NOBODY.pw_uid if AS_ROOT else os.geteuid(), SPARE_GROUP, 0o640)),
+    Case("as root, someone else's graph keeps its owner", None, chmod(0o604, "out/graph.asc"),
+         graph="full", written="replaced", needs_root=True, run={"as_root": True},
+         check=owner_mode_group(NOBODY.pw_uid, NOBODY.pw_gid, 0o604)),
+    # Where a new file would change what the name is, or cannot be made,
+    # the graph is written in place, as a failure there always did.
+    Case("hard-linked graph: both names see it", None, hard_link, graph="full",
+         written="in place", graph_files=("out/graph.asc", "out/other.asc")),
+    Case("hard-linked graph: disk full found only at close", "Disk full", hard_link,
+         {"ZENTRA_FAULT_CLOSE_AT": "{graph}", "ZENTRA_FAULT_CLOSE_ERRNO": str(errno.ENOSPC)},
+         graph="full", written="in place", graph_files=("out/graph.asc", "out/other.asc")),
+    Case("directory not writable, graph writable", None, locked_directory_with_target,
+         graph="full", written="in place"),
+    Case("own graph in a sticky directory", None, sticky, graph="full", written="in place"),
+    Case("someone else's graph in a sticky directory", None, someone_elses, graph="full",
+         written="in place", needs_root=True, check=owner_mode_group(0, 0, 0o666)),
+    Case("group that cannot be set", None, mode_and_group(0o666, 0), graph="full",
+         written="in place", needs_root=True),
+    Case("graph with an extended attribute", None, extended_attribute, graph="full",
+         written="in place"),
 ]
 
 
@@ -253,38 +392,76 @@ class Matrix:
             self.fail(name, f"wrote to standard error: {err[:500]!r}")
         return found
 
-    def check_state(self, name, before, after, graph_holds):
-        for entry in sorted(set(before) | set(after)):
-            if before.get(entry) == after.get(entry):
-                continue
-            if entry == "out/graph.asc" and graph_holds == "full" \
-                    and after.get(entry) == self.full_graph:
-                continue
-            self.fail(name, f"{entry} changed: {before.get(entry)!r:.60} -> "
-                            f"{after.get(entry)!r:.60}")
-        if graph_holds == "full" and after.get("out/graph.asc") != self.full_graph:
-            self.fail(name, "the graph file lost bytes that were written")
+    def check_success(self, name, status, out, err):
+        self.count += 1
+        if status != 0:
+            self.fail(name, f"exit status {status}, expected 0: {out[-200:]!r}")
+        if err:
+            self.fail(name, f"wrote to standard error: {err[:500]!r}")
 
-    def run_case(self, name, message, prepare, fault, graph_holds):
-        board = self.board(name)
-        if prepare:
-            prepare(board)
+    def check_state(self, name, before, after, graph_holds, graph_files=("out/graph.asc",)):
+        """Every entry is as it was, but for the graph's own, which hold the
+        older graph or the new one as expected. A new file left behind shows
+        as an entry that was not there."""
+        for entry in sorted(set(before) | set(after)):
+            if entry in graph_files and graph_holds == "full":
+                if after.get(entry) != self.full_graph:
+                    self.fail(name, f"{entry} holds {after.get(entry)!r:.60}, not the new graph")
+            elif before.get(entry) != after.get(entry):
+                self.fail(name, f"{entry} changed: {before.get(entry)!r:.60} -> "
+                                f"{after.get(entry)!r:.60}")
+
+    def check_console(self, name, out, found, shown):
+        before = out[:found.start()]
+        last, next_line = shown
+        if not before.endswith(last) or next_line in before:
+            self.fail(name, f"console before the report: {before[-200:]!r}")
+
+    def run_case(self, case):
+        if case.needs_root and not AS_ROOT:
+            print(f"{case.name}: not root, cannot give the owner or group; skipped")
+            return
+        if "groups" in case.run and SPARE_GROUP is None:
+            print(f"{case.name}: this user has no second group; skipped")
+            return
+        board = self.board(case.name)
+        if case.prepare:
+            try:
+                case.prepare(board)
+            except OSError as error:
+                if error.errno != errno.ENOTSUP:
+                    raise
+                print(f"{case.name}: the file system cannot do it; skipped")
+                return
         board.hand_over()
-        if fault:
-            fault = {k: v.format(graph=board.graph) for k, v in fault.items()}
+        fault = None
+        if case.fault:
+            line12 = sum(len(line) + 2 for line in self.graph_lines[:11]) + 5
+            values = {"graph": board.graph, "line12": line12,
+                      "new": os.path.join(os.path.dirname(board.graph), ".graph.asc.*")}
+            fault = {k: v.format(**values) for k, v in case.fault.items()}
         before = board.snapshot()
-        status, out, err = board.run(fault)
-        found = self.check_failure(name, message, status, out, err)
-        self.check_state(name, before, board.snapshot(), graph_holds)
-        if name == "settings file short" and b"Data retrieved" in out:
-            self.fail(name, "announced settings it could not read")
-        if name == "output on /dev/full" and found and self.full_graph:
-            # The console copy of line 1 is shown, then the report: line 2
-            # was never written.
-            shown = out[:found.start()]
-            if not shown.endswith(self.graph_lines[0] + b"\r\n") or \
-                    self.graph_lines[1] in shown:
-                self.fail(name, f"console before the report: {shown[-200:]!r}")
+        first = board.path(case.graph_files[0])
+        inode = os.stat(first).st_ino if os.path.exists(first) else None
+        status, out, err = board.run(fault, **case.run)
+        if case.message is None:
+            self.check_success(case.name, status, out, err)
+        else:
+            found = self.check_failure(case.name, case.message, status, out, err)
+            if found and case.shown:
+                self.check_console(case.name, out, found, case.shown)
+        self.check_state(case.name, before, board.snapshot(), case.graph, case.graph_files)
+        if case.name == "settings file short" and b"Data retrieved" in out:
+            self.fail(case.name, "announced settings it could not read")
+        if case.written and os.path.exists(first):
+            same = os.stat(first).st_ino == inode
+            if same != (case.written == "in place"):
+                self.fail(case.name, f"expected the graph {case.written}, it was "
+                                     + ("written in place" if same else "replaced"))
+        if case.check:
+            problem = case.check(board)
+            if problem:
+                self.fail(case.name, problem)
 
     def closed_streams_case(self):
         """Started without standard input, output and error (as an event
@@ -315,15 +492,19 @@ class Matrix:
 
     def tmpfs_cases(self):
         """A real file system with no room: for a new entry, then for data.
-        Its pages are 4 KiB, more than the graph, so the data case fails at
-        the first line and leaves the new file empty."""
+        Its pages are 4 KiB, more than the graph, so a graph either fits
+        whole or not at all. With no older graph the run fails and leaves no
+        graph; with one, the graph is written in place in its room."""
         if not AS_ROOT:
             print("tmpfs cases: not root, cannot mount; skipped")
             return
-        for name, message, options, filler, expected_graph in [
+        for name, message, options, filler, older in [
             ("directory with no room for another entry", "Too many files",
              "size=64k,nr_inodes=1", None, None),
-            ("disk with no room for the graph's bytes", "Disk full", "size=4k", 4096, b""),
+            ("disk with no room for the graph's bytes", "Disk full", "size=4k", 4096, None),
+            ("no room for another entry, but for the older graph", None,
+             "size=64k,nr_inodes=2", None, OLD_GRAPH),
+            ("disk 100% full, the older graph's room reused", None, "size=4k", None, OLD_GRAPH),
         ]:
             board = self.board(name)
             mount = board.path("disk")
@@ -337,56 +518,86 @@ class Matrix:
                 if filler:
                     with open(os.path.join(mount, "filler"), "wb") as f:
                         f.write(b"\0" * filler)
+                if older:
+                    with open(os.path.join(mount, "graph.asc"), "wb") as f:
+                        f.write(older)
                 board.write_settings(output=board_name(os.path.join(mount, "graph.asc")))
                 board.hand_over()
                 before = board.snapshot()
                 status, out, err = board.run()
-                self.check_failure(name, message, status, out, err)
-                after = board.snapshot()
-                graph = after.pop("disk/graph.asc", None)
-                self.check_state(name, before, after, "old")
-                if graph != expected_graph:
-                    self.fail(name, f"graph file holds {graph!r:.80}, expected {expected_graph!r}")
+                if message:
+                    self.check_failure(name, message, status, out, err)
+                else:
+                    self.check_success(name, status, out, err)
+                self.check_state(name, before, board.snapshot(), "full" if older else "old",
+                                 ("disk/graph.asc",))
             finally:
                 subprocess.run(["umount", mount])
 
     def signal_cases(self):
         """A signal in the middle of a long run leaves the settings file and
-        the list as they were, and the graph file old or partly written."""
+        the list as they were, the graph file old or new, and no new file
+        beside it: while the list is read, and while the graph is written
+        (each write slowed down, so that the signal surely comes then)."""
         board = self.board("signals")
         with open(board.list, "wb") as f:
             f.write(CALLS * 100000)
         board.hand_over()
         start = time.monotonic()
-        status, _, _ = board.run()
+        process = board.start(quiet=True)
+        process.communicate(timeout=60)
         length = time.monotonic() - start
         with open(board.graph, "rb") as f:
             full = f.read()
-        if status != 0:
-            self.fail("signals", f"the long run itself ended with {status}")
+        if process.returncode != 0:
+            self.fail("signals", f"the long run itself ended with {process.returncode}")
             return
         for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
-            for fraction in (0.1, 0.5, 0.9):
-                name = f"{signal.Signals(number).name} at {int(fraction * 100)}% of the run"
+            for moment in (0.1, 0.5, 0.9, "graph"):
+                name = f"{signal.Signals(number).name} " + (
+                    "while the graph is written" if moment == "graph"
+                    else f"at {int(moment * 100)}% of the run")
                 with open(board.graph, "wb") as f:
                     f.write(OLD_GRAPH)
                 before = board.snapshot()
-                process = board.start()
-                time.sleep(length * fraction)
-                process.send_signal(number)
+                if moment == "graph":
+                    process = self.signal_while_writing(board, number)
+                else:
+                    process = board.start(quiet=True)
+                    time.sleep(length * moment)
+                    process.send_signal(number)
                 process.communicate(timeout=60)
                 self.count += 1
                 print(f"{name}: " + ("stopped by it" if process.returncode == -number
                                      else f"ended first with {process.returncode}"))
-                if process.returncode not in (-number, 0):
+                if process.returncode != -number and (moment == "graph" or
+                                                      process.returncode != 0):
                     self.fail(name, f"exit status {process.returncode}")
                 after = board.snapshot()
                 graph = after.pop("out/graph.asc", None)
                 before.pop("out/graph.asc")
                 if before != after:
-                    self.fail(name, "a file other than the graph changed")
-                if graph != OLD_GRAPH and not full.startswith(graph or b"-"):
-                    self.fail(name, f"graph file neither old nor a part of the new one")
+                    self.fail(name, "a file other than the graph changed, or a new one was left: "
+                                    f"{sorted(set(after) - set(before))}")
+                if graph not in (OLD_GRAPH, full):
+                    self.fail(name, "graph file neither the old one nor the new one")
+
+    @staticmethod
+    def signal_while_writing(board, number):
+        """Starts a run that writes the graph slowly and sends it the signal
+        once the new file has been open a while."""
+        read_end, write_end = os.pipe()
+        process = board.start({"ZENTRA_FAULT_OPEN_LOG_FD": str(write_end),
+                               "ZENTRA_FAULT_WRITE_DELAY_US": "20000"},
+                              pass_fds=(write_end,), quiet=True)
+        os.close(write_end)
+        with os.fdopen(read_end, "rb") as log:
+            for line in log:
+                if b"/.graph.asc." in line:
+                    time.sleep(0.1)
+                    process.send_signal(number)
+                    break
+        return process
 
 
 def main():
@@ -396,7 +607,7 @@ def main():
     try:
         matrix.baseline()
         for case in CASES:
-            matrix.run_case(*case)
+            matrix.run_case(case)
         matrix.closed_streams_case()
         matrix.tmpfs_cases()
         matrix.signal_cases()

@@ -12,10 +12,20 @@
 //   ZENTRA_FAULT_CLOSE_ERRNO=E   and then reports the error E, as a network
 //                                or full file system does when it finds out
 //                                only then that written data was lost
+//   ZENTRA_FAULT_FSYNC_ERRNO=E   every fsync reports the error E
+//   ZENTRA_FAULT_RENAME_ERRNO=E  every rename fails with the error E
+//   ZENTRA_FAULT_ROOM=N          regular files take N bytes between them,
+//                                the write that crosses it in part, and then
+//                                fail with ENOSPC: a disk that fills up
+//   ZENTRA_FAULT_WRITE_DELAY_US=N  every write to a regular file waits N
+//                                microseconds first, so that a test can
+//                                catch the program in the middle of a file
 //   ZENTRA_FAULT_OPEN_LOG_FD=N   write "descriptor path" to the inherited
 //                                descriptor N for every file opened
 //
-// NAME is compared with the path exactly as the program passes it.
+// NAME is compared with the path exactly as the program passes it; a NAME
+// that ends in "*" matches every path that begins with the rest, for the
+// new files whose last letters the program picks at random.
 
 #include <dlfcn.h>
 #include <errno.h>
@@ -25,6 +35,8 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,10 +45,27 @@ namespace {
 
 int gCloseFd = -1;
 rlim_t gSavedLimit = 0;
+long long gBytesWritten = 0;
 
 bool named(const char* variable, const char* path) {
   const char* wanted = getenv(variable);
-  return wanted != nullptr && path != nullptr && strcmp(wanted, path) == 0;
+  if (wanted == nullptr || path == nullptr)
+    return false;
+  size_t length = strlen(wanted);
+  if (length > 0 && wanted[length - 1] == '*')
+    return strncmp(wanted, path, length - 1) == 0;
+  return strcmp(wanted, path) == 0;
+}
+
+/// The error a variable names, or 0 when it is not set.
+int errorFrom(const char* variable) {
+  const char* value = getenv(variable);
+  return value == nullptr ? 0 : atoi(value);
+}
+
+bool isRegularFile(int fd) {
+  struct stat info;
+  return fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 /// The lowest descriptor number not in use: a limit there leaves none.
@@ -133,6 +162,50 @@ int close(int fd) {
     }
   }
   return result;
+}
+
+int fsync(int fd) {
+  static auto real = next<int (*)(int)>("fsync");
+  if (int error = errorFrom("ZENTRA_FAULT_FSYNC_ERRNO")) {
+    errno = error;
+    return -1;
+  }
+  return real(fd);
+}
+
+int rename(const char* from, const char* to) {
+  static auto real = next<int (*)(const char*, const char*)>("rename");
+  if (int error = errorFrom("ZENTRA_FAULT_RENAME_ERRNO")) {
+    errno = error;
+    return -1;
+  }
+  return real(from, to);
+}
+
+ssize_t write(int fd, const void* bytes, size_t size) {
+  static auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
+  const char* room = getenv("ZENTRA_FAULT_ROOM");
+  const char* delay = getenv("ZENTRA_FAULT_WRITE_DELAY_US");
+  if ((room == nullptr && delay == nullptr) || !isRegularFile(fd))
+    return real(fd, bytes, size);
+  if (delay != nullptr) {
+    long microseconds = atol(delay);
+    struct timespec pause = {microseconds / 1000000, microseconds % 1000000 * 1000};
+    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
+  }
+  if (room != nullptr) {
+    long long left = atoll(room) - gBytesWritten;
+    if (left <= 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    size = std::min(size, static_cast<size_t>(left));
+  }
+  ssize_t put = real(fd, bytes, size);
+  if (put > 0)
+    gBytesWritten += put;
+  return put;
 }
 
 }  // extern "C"
