@@ -87,7 +87,10 @@ void restoreLimit() {
 
 void beforeOpen(const char* path) {
   struct rlimit value;
-  if (named("ZENTRA_FAULT_NOFILE_AT", path) && getrlimit(RLIMIT_NOFILE, &value) == 0) {
+  // Only the first time: the program may try the same name twice, and the
+  // limit to go back to is the one from before.
+  if (gSavedLimit == 0 && named("ZENTRA_FAULT_NOFILE_AT", path) &&
+      getrlimit(RLIMIT_NOFILE, &value) == 0) {
     gSavedLimit = value.rlim_cur;
     value.rlim_cur = lowestFreeDescriptor();
     setrlimit(RLIMIT_NOFILE, &value);
