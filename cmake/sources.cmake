@@ -30,10 +30,12 @@ set(ZENTRA_CORE_SOURCES
     ${ZENTRA_SYSTEM_SOURCES}
     src/platform/console_layout.cpp
     src/platform/keys.cpp
+    src/textio/block_input.cpp
     src/textio/console_reply.cpp
     src/textio/failure_report.cpp
     src/textio/item_reader.cpp
     src/textio/line_editor.cpp
+    src/textio/line_reader.cpp
     src/textio/numeric_value.cpp
     src/textio/output_channel.cpp
     src/textio/text_ops.cpp
@@ -53,8 +55,10 @@ set(ZENTRA_MAIN_SOURCE src/app/main.cpp)
 
 # Stand-ins and fixtures that only tests, benchmarks and fuzz targets use.
 set(ZENTRA_TESTING_HEADERS
+    src/testing/chopped_source.h
     src/testing/fixed_clock.h
     src/testing/logon_items.h
+    src/testing/line_rules.h
     src/testing/no_keyboard.h
     src/testing/pty_session.h
     src/testing/recording_console.h
@@ -75,6 +79,7 @@ set(ZENTRA_TEST_SOURCES
     src/textio/item_reader_blocks_test.cpp
     src/textio/item_reader_test.cpp
     src/textio/line_editor_test.cpp
+    src/textio/line_reader_test.cpp
     src/textio/numeric_value_test.cpp
     src/textio/output_channel_test.cpp
     src/settings/settings_file_test.cpp
@@ -86,10 +91,12 @@ set(ZENTRA_TEST_SOURCES
     src/graph/element_colours_test.cpp
     src/app/graph_mode_test.cpp
     src/app/run_mode_test.cpp
+    src/app/run_graph_test.cpp
     src/app/terminal_session_test.cpp)
 
 set(ZENTRA_BENCH_SOURCES
     src/textio/item_reader_bench.cpp
+    src/textio/line_reader_bench.cpp
     src/textio/numeric_value_bench.cpp
     src/usage/usage_bench.cpp
     src/app/graph_run_bench.cpp)

@@ -102,19 +102,157 @@ TEST_F(GraphModeTest, EmptyDayStillWritesAGraph) {
             std::string::npos);
 }
 
-TEST_F(GraphModeTest, AVeryLongItemIsEchoedWholeAndCutLikeAShortOne) {
-  std::string item = call("Ann Example", "08:05", "08:23", 18, 5, 1, 0, 1) +
+TEST_F(GraphModeTest, AVeryLongLineIsEchoedWholeAndCutLikeAShortOne) {
+  std::string line = call("  Ann Example", "08:05", "08:23", 18, 5, 1, 0, 1) +
                      std::string(300000, '9') + std::string(100000, ' ') + "end";
-  writeFile(board / "logs/031495.lol", "  " + item + std::string(70000, ' ') + "\r\n");
+  writeFile(board / "logs/031495.lol", line + std::string(70000, ' ') + "\r\n");
   RunResult result = board.run("/");
   EXPECT_EQ(result.status, 0);
-  EXPECT_NE(result.console.find("\r\n\r\n" + item + "\r\n\r\ntotal logons: 1 \r\n"),
+  EXPECT_NE(result.console.find("\r\n\r\n" + line + "\r\n\r\ntotal logons: 1 \r\n"),
             std::string::npos);
   std::string graph = readFile(board / "graph.asc");
   EXPECT_NE(graph.find(std::string(48, '\xCD') + std::string(3, '\xB2')), std::string::npos);
   EXPECT_NE(graph.find("Messages Read            :\x01h\x01r\x01"
                        "0 5 \r\n"),
             std::string::npos);
+}
+
+/// The 144 cells of a graph file's two chart rows.
+std::string chartOf(const std::string& graph) {
+  std::vector<std::string> rows;
+  for (size_t at = 0; at < graph.size();) {
+    size_t end = graph.find("\r\n", at);
+    rows.push_back(graph.substr(at, end - at));
+    at = end + 2;
+  }
+  // Each row starts with the usage colour, three codes of two bytes.
+  return rows.size() < 9 ? "" : rows[6].substr(6) + rows[8].substr(6);
+}
+
+/// A chart with the given runs of cells (numbered from 1) shaded.
+struct Shaded {
+  int first, last;
+  char mark;
+};
+std::string chartWith(std::initializer_list<Shaded> runs) {
+  std::string chart(144, '\xCD');
+  for (const Shaded& run : runs)
+    chart.replace(run.first - 1, run.last - run.first + 1, run.last - run.first + 1, run.mark);
+  return chart;
+}
+
+/// The six statistics of a graph file, in their order.
+std::vector<int> statsOf(const std::string& graph) {
+  std::vector<int> stats;
+  // The value's colour, then a sign position, the digits and a blank.
+  std::regex value(
+      ":\x01h\x01r\x01"
+      "0([ -][0-9]+) \r\n");
+  for (std::sregex_iterator it(graph.begin(), graph.end(), value), end; it != end; ++it)
+    stats.push_back(std::stoi((*it)[1]));
+  return stats;
+}
+
+// What boards and editors write: every line that holds more than blanks
+// and tabs is one call, whatever ends it and whatever it holds.
+TEST_F(GraphModeTest, ListsAsBoardsAndEditorsWriteThem) {
+  const std::string ann = call("Ann Example", "08:05", "08:23", 18, 5, 1, 0, 1);
+  const std::string bob = call("Bob Sample", "13:40", "14:02", 22, 2, 0, 0, 1);
+  const std::string smith = call("Smith, John", "08:05", "08:23", 18, 5, 1, 0, 1);
+  const std::string quoted = call("\"Doc\" Brown, \"x", "13:40", "14:02", 22, 2, 0, 0, 1);
+  const std::string indented = call(" Ann Example", "08:05", "08:23", 18, 5, 1, 0, 1);
+  const std::string cy = call("Cy", "20:00", "20:09", 9, 0, 0, 0, 0);
+  const std::string twoCalls = chartWith({{49, 51, '\xB2'}, {83, 85, '\xB0'}});
+  const std::vector<int> twoStats = {2, 20, 7, 1, 0, 2};
+  struct Case {
+    const char* what;
+    std::string list;
+    std::vector<std::string> calls;
+    std::string chart;
+    std::vector<int> stats;
+  } cases[] = {
+      {"comma alias", smith + "\r\n" + bob + "\r\n", {smith, bob}, twoCalls, twoStats},
+      {"quotes in an alias", ann + "\r\n" + quoted + "\r\n", {ann, quoted}, twoCalls, twoStats},
+      {"LF", ann + "\n" + bob + "\n", {ann, bob}, twoCalls, twoStats},
+      {"CR", ann + "\r" + bob + "\r", {ann, bob}, twoCalls, twoStats},
+      {"LF CR", ann + "\n\r" + bob + "\n\r", {ann, bob}, twoCalls, twoStats},
+      {"mixed line ends",
+       ann + "\r\n" + bob + "\n" + cy + "\r",
+       {ann, bob, cy},
+       chartWith({{49, 51, '\xB2'}, {83, 85, '\xB0'}, {121, 121, '\xB2'}}),
+       {3, 16, 7, 1, 0, 2}},
+      {"empty and blank lines",
+       "\r\n" + ann + "\r\n\r\n   \r\n" + bob + "\r\n\r\n  \r\n   ",
+       {ann, bob},
+       twoCalls,
+       twoStats},
+      {"a tab-only line",
+       ann + "\r\n\t\r\n \t \r\n" + bob + "\r\n",
+       {ann, bob},
+       twoCalls,
+       twoStats},
+      {"a leading blank", indented + "\r\n" + bob + "\r\n", {indented, bob}, twoCalls, twoStats},
+      {"no final line end", ann + "\r\n" + bob, {ann, bob}, twoCalls, twoStats},
+      {"0x1A in the middle",
+       ann + "\r\n\x1a" + bob + "\r\n",
+       {ann},
+       chartWith({{49, 51, '\xB2'}}),
+       {1, 18, 5, 1, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(board / "logs/031495.lol", c.list);
+    RunResult result = board.run("/");
+    EXPECT_EQ(result.status, 0);
+    std::string echo = "Year:         95\r\n";
+    for (const std::string& line : c.calls)
+      echo += "\r\n" + line + "\r\n";
+    echo += "\r\ntotal logons: " + std::to_string(c.calls.size()) + " \r\n\x01l\r\n";
+    EXPECT_NE(result.console.find(echo), std::string::npos) << result.console;
+    std::string graph = readFile(board / "graph.asc");
+    EXPECT_EQ(chartOf(graph), c.chart);
+    EXPECT_EQ(statsOf(graph), c.stats);
+  }
+}
+
+// A settings file saved by a Unix editor, and a LOGS path typed with its
+// drive, give the same night as the board's own.
+TEST_F(GraphModeTest, SettingsWithLfLineEndsOrADriveInThePath) {
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+  } cases[] = {
+      {"LF line ends",
+       [&] {
+         std::string settings = readFile(board / "zentra.dat");
+         std::erase(settings, '\r');
+         writeFile(board / "zentra.dat", settings);
+       }},
+      {"drive in the path", [&] { writeSettings("C:" + board.boardPath("logs"), "graph.asc"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    c.prepare();
+    RunResult result = board.run("/");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(readFile(board / "graph.asc"), readFile(kTestData + "graph_031495.asc"));
+    EXPECT_EQ(result.console, readFile(kTestData + "transcript_031495.txt"));
+  }
+}
+
+// Enter at the drive question is what an operator of a system without
+// drives does; the nights after must still find the list.
+TEST_F(GraphModeTest, SetUpWithNoDriveThenANight) {
+  std::filesystem::remove(board / "zentra.dat");
+  std::string keys = "\r" + board.boardPath("logs") + "\ry\ry";
+  for (int k = 0; k < 14; ++k)
+    keys += "\r";
+  ASSERT_EQ(board.run("", "1995-03-15", keys).status, 0);
+  ASSERT_EQ(readFile(board / "zentra.dat").substr(0, 6), "\" :\"\r\n");
+  RunResult result = board.run("/");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.console.find("\r\ntotal logons: 2 \r\n"), std::string::npos) << result.console;
 }
 
 // The echo goes out in blocks; items of every length must cross a block's
@@ -151,11 +289,6 @@ TEST_F(GraphModeTest, FailuresBeforeTheGraphIsOpenedLeaveAnOlderGraphAlone) {
          std::filesystem::remove(board / "logs/031495.lol");
          std::filesystem::create_directory(board / "logs/031495.lol");
        }},
-      {"Input past end of file",
-       [&] {
-         writeFile(board / "logs/031495.lol",
-                   lines({call("A", "01:00", "01:10", 10, 0, 0, 0, 0)}) + "   ");
-       }},
       {"Overflow",
        [&] {
          std::string big = call("A", "01:00", "01:10", 0, 0, 0, 0, 0);
@@ -172,6 +305,24 @@ TEST_F(GraphModeTest, FailuresBeforeTheGraphIsOpenedLeaveAnOlderGraphAlone) {
     SCOPED_TRACE(c.message);
     expectFailureBeforeGraph(c.message);
   }
+}
+
+// A name that is a dangling link stands for its target: the graph goes
+// there when its directory exists, and a missing directory is reported as
+// one.
+TEST_F(GraphModeTest, TheGraphThroughADanglingLink) {
+  std::filesystem::create_directory(board / "menus");
+  std::filesystem::create_symlink("menus/graph.asc", board / "graph.asc");
+  EXPECT_EQ(board.run("/").status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(board / "graph.asc"));
+  EXPECT_EQ(readFile(board / "menus/graph.asc"), readFile(kTestData + "graph_031495.asc"));
+
+  std::filesystem::create_symlink("gone/graph.asc", board / "lost.asc");
+  writeSettings(board.boardPath("logs"), "lost.asc");
+  RunResult result = board.run("/");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(endsWithReport(result.console, "Path not found")) << result.console;
+  EXPECT_FALSE(std::filesystem::exists(board / "gone"));
 }
 
 TEST_F(GraphModeTest, FailuresOpeningOrWritingTheGraph) {

@@ -59,8 +59,7 @@ class BenchBoard {
 };
 
 void BM_GraphRunMillionItems(benchmark::State& state) {
-  // Every fiftieth line holds a comma and gives two items: 1,000,000 in all.
-  const uint32_t lines = 980392;
+  const uint32_t lines = 1000000;
   BenchBoard board(lines);
   const std::filesystem::path home = std::filesystem::current_path();
   std::filesystem::current_path(board.dir());

@@ -4,20 +4,18 @@
 #include <cstdint>
 #include <cstring>
 
-#include "logon/yesterday_date.h"
 #include "platform/failure.h"
-#include "settings/settings.h"
-#include "textio/item_reader.h"
+#include "textio/line_reader.h"
 #include "textio/output_channel.h"
 
 namespace zentra {
 namespace {
 
-/// Echoes an item on a line of its own after an empty one, a long item
+/// Echoes a call on a line of its own after an empty one, a long one
 /// piece by piece as it is read.
-class ItemEcho : public ItemPieces {
+class CallEcho : public ItemPieces {
  public:
-  explicit ItemEcho(OutputChannel& console) : console_(console) {}
+  explicit CallEcho(OutputChannel& console) : console_(console) {}
   void take(std::string_view piece, bool last) override {
     if (first_ && last) {
       console_.printBetweenLineEnds(piece);
@@ -26,7 +24,7 @@ class ItemEcho : public ItemPieces {
     if (first_)
       console_.endLine();
     first_ = false;
-    // The item starts a line, where the fit rule has nothing to do.
+    // The call starts a line, where the fit rule has nothing to do.
     console_.writeRaw(piece);
     if (last)
       console_.endLine();
@@ -38,7 +36,7 @@ class ItemEcho : public ItemPieces {
 };
 
 /// Cuts the record straight into its place in the table, keeping of a long
-/// item only the columns the record is cut from.
+/// line only the columns the record is cut from.
 class RecordColumns : public ItemPieces {
  public:
   explicit RecordColumns(LogonRecord& record) : record_(record) {}
@@ -96,19 +94,14 @@ LogonRecord LogonRecord::fromItem(std::string_view item) {
   return record;
 }
 
-std::string logonListPath(const Settings& settings, const YesterdayDate& date) {
-  return settings.drive + settings.logsPath + "\\" + date.logKey() + ".lol";
-}
-
-LogonTable readLogonList(OutputChannel& console, const Settings& settings,
-                         const YesterdayDate& date) {
-  const std::string path = logonListPath(settings, date);
+LogonTable readLogonList(OutputChannel& console, std::string_view listName) {
   int64_t count = 0;
   {
-    TextItemReader list = openForReading(path);
-    while (!list.isAtEnd()) {
-      ItemEcho echo(console);
-      list.readItemInto(echo);
+    TextLineReader list = openLinesForReading(listName);
+    while (true) {
+      CallEcho echo(console);
+      if (!list.readLineInto(echo))
+        break;
       // The count is printed and totalled as a 32-bit number.
       if (++count > INT32_MAX)
         throw Failure(message::kOverflow);
@@ -121,10 +114,13 @@ LogonTable readLogonList(OutputChannel& console, const Settings& settings,
 
   LogonTable table;
   table.records.reserve(static_cast<size_t>(count));
-  TextItemReader list = openForReading(path);
+  // The list may have changed between the passes; a shorter one cannot
+  // fill the records the count promised.
+  TextLineReader list = openLinesForReading(listName);
   for (int64_t k = 0; k < count; ++k) {
     RecordColumns columns(table.records.emplace_back());
-    list.readItemInto(columns);
+    if (!list.readLineInto(columns))
+      throw Failure(message::kInputPastEnd);
   }
   return table;
 }

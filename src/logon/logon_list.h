@@ -12,18 +12,16 @@
 namespace zentra {
 
 class OutputChannel;
-struct Settings;
-struct YesterdayDate;
 
-/// The seven fields cut from fixed columns of a logon-list item.
+/// The seven fields cut from fixed columns of a logon-list line.
 enum class LogonField { timeOn, timeOff, minutes, read, posted, uploads, downloads };
 
 /// One call: the seven fields, kept in one small block rather than seven
 /// heap strings, because a damaged list can hold millions of items.
 class LogonRecord {
  public:
-  /// Cuts the fields out of `item`: a field starting past the item's end
-  /// is empty, one that the item ends inside holds what there is.
+  /// Cuts the fields out of a call's text, `item`: a field starting past
+  /// its end is empty, one that it ends inside holds what there is.
   static LogonRecord fromItem(std::string_view item);
 
   std::string_view field(LogonField which) const {
@@ -68,12 +66,9 @@ struct LogonTable {
   int64_t logonCount() const { return static_cast<int64_t>(records.size()); }
 };
 
-/// The board name of yesterday's list: drive, LOGS path, "\", MMDDYY.lol.
-std::string logonListPath(const Settings& settings, const YesterdayDate& date);
-
-/// Echoes and counts the items of yesterday's list, prints the total line,
-/// then reads the list again into the table.
-LogonTable readLogonList(OutputChannel& console, const Settings& settings,
-                         const YesterdayDate& date);
+/// Echoes and counts the calls of the list named `listName`, one a line
+/// (see TextLineReader), prints the total line, then reads the list again
+/// into the table.
+LogonTable readLogonList(OutputChannel& console, std::string_view listName);
 
 }  // namespace zentra

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "logon/yesterday_date.h"
-#include "settings/settings.h"
-
 namespace zentra {
 namespace {
 
@@ -47,12 +44,6 @@ TEST(LogonRecordTest, ShortItemsGivePartialOrEmptyFields) {
     EXPECT_EQ(record.downloadText(), c.download) << c.length;
   }
   EXPECT_EQ(LogonRecord::fromItem(line + std::string(1000, '9')).downloadText(), "  2");
-}
-
-TEST(LogonListPathTest, DriveLogsPathAndKey) {
-  const Settings settings{"c:", "\\sbbs\\data\\logs", "graph.asc", {}};
-  YesterdayDate date{"12", "14", "94"};
-  EXPECT_EQ(logonListPath(settings, date), "c:\\sbbs\\data\\logs\\121494.lol");
 }
 
 }  // namespace

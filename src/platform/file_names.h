@@ -16,4 +16,9 @@ namespace zentra {
 /// gets.
 std::string hostPath(std::string_view boardName);
 
+/// The board name of `path` on `drive`, which the settings keep apart. A
+/// system of one file tree has no drives, so here it is `path` alone: a
+/// blank drive, or one the operator never meant, cannot hide the list.
+std::string pathOnDrive(std::string_view drive, std::string_view path);
+
 }  // namespace zentra

@@ -100,4 +100,8 @@ std::string hostPath(std::string_view boardName) {
   return result;
 }
 
+std::string pathOnDrive(std::string_view, std::string_view path) {
+  return std::string(path);
+}
+
 }  // namespace zentra

@@ -132,6 +132,10 @@ FileDescriptor openInPlace(const std::string& path) {
   int error = errno;
   if (error == ENOSPC || error == EDQUOT || error == EMFILE || error == ENFILE)
     throw Failure(message::kTooManyFiles);
+  // A missing file would have been created, so what is missing is a
+  // directory: the file's own, or the target's of a dangling link.
+  if (error == ENOENT)
+    throw Failure(message::kPathNotFound);
   throw Failure(openMessage(error, path, message::kTooManyFiles));
 }
 

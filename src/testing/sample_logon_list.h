@@ -10,7 +10,8 @@ namespace zentra {
 
 /// One call as a board appends it: alias in 25 columns, node, connection
 /// type, times on and off at columns 39 and 45, minutes and six counters.
-/// Every fiftieth alias holds a comma, which makes its line two items.
+/// Every fiftieth alias holds a comma, which the item rules would take for
+/// two items.
 inline std::string sampleLogonLine(uint32_t n) {
   static const char* const kNames[] = {"Ann Example", "Bob Sample",   "Carol Tester",
                                        "Dave Sysop",  "Eve Nightowl", "Frank Modem",

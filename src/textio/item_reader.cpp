@@ -6,38 +6,12 @@
 #include <utility>
 
 #include "platform/failure.h"
-#include "platform/files.h"
 #include "textio/byte_scan.h"
 
 namespace zentra {
 namespace {
 
-constexpr size_t kBlockSize = 1 << 16;
 constexpr int kEndOfFileMark = 0x1A;
-
-class FileSource : public BlockSource {
- public:
-  explicit FileSource(InputFile file) : file_(std::move(file)) {}
-  size_t read(char* buffer, size_t size) override { return file_.read(buffer, size); }
-
- private:
-  InputFile file_;
-};
-
-class StringSource : public BlockSource {
- public:
-  explicit StringSource(std::string bytes) : bytes_(std::move(bytes)) {}
-  size_t read(char* buffer, size_t size) override {
-    size_t n = std::min(size, bytes_.size() - offset_);
-    std::memcpy(buffer, bytes_.data() + offset_, n);
-    offset_ += n;
-    return n;
-  }
-
- private:
-  std::string bytes_;
-  size_t offset_ = 0;
-};
 
 /// Where an unquoted run of plain bytes stops: a byte below 0x20 (every
 /// control byte the unquoted rules act on is one, 0x1A included) or a
@@ -96,11 +70,10 @@ std::string_view formedText(std::string_view collected) {
 }  // namespace
 
 /// Forms an item's text from its collected bytes as they come, by the same
-/// rules as formedText, handing the text on in pieces. Trailing blanks are
-/// only counted until a later byte shows that they are not trailing.
+/// rules as formedText, handing the text on in pieces.
 class ItemForm {
  public:
-  explicit ItemForm(ItemPieces& pieces) : pieces_(pieces) {}
+  explicit ItemForm(ItemPieces& pieces) : text_(pieces) {}
 
   bool started() const { return started_; }
 
@@ -115,7 +88,7 @@ class ItemForm {
           feedQuoted(bytes);
           return;
         case State::plain:
-          feedPlain(bytes);
+          text_.feed(bytes);
           return;
         case State::done:
           return;
@@ -123,7 +96,7 @@ class ItemForm {
     }
   }
 
-  void finish() { pieces_.take({}, true); }
+  void finish() { text_.finish(); }
 
  private:
   enum class State { leading, quoted, plain, done };
@@ -141,81 +114,37 @@ class ItemForm {
     return bytes;
   }
 
+  // Blanks inside quotes are kept, so what goes out here is never trimmed.
   void feedQuoted(std::string_view bytes) {
     size_t quote = bytes.find('"');
-    give(bytes.substr(0, quote));
+    text_.give(bytes.substr(0, quote));
     if (quote != std::string_view::npos)
       state_ = State::done;
   }
 
-  void feedPlain(std::string_view bytes) {
-    size_t last = bytes.find_last_not_of(' ');
-    if (last == std::string_view::npos) {
-      blanks_ += bytes.size();
-      return;
-    }
-    static const std::string kBlanks(4096, ' ');
-    while (blanks_ > 0) {
-      size_t n = std::min(blanks_, kBlanks.size());
-      give(std::string_view(kBlanks).substr(0, n));
-      blanks_ -= n;
-    }
-    give(bytes.substr(0, last + 1));
-    blanks_ = bytes.size() - last - 1;
-  }
-
-  void give(std::string_view piece) {
-    if (!piece.empty())
-      pieces_.take(piece, false);
-  }
-
-  ItemPieces& pieces_;
+  TrailingBlankTrim text_;
   State state_ = State::leading;
-  size_t blanks_ = 0;
   bool started_ = false;
 };
 
 TextItemReader::TextItemReader(std::unique_ptr<BlockSource> source, size_t itemHold)
-    : source_(std::move(source)), buffer_(kBlockSize), itemHold_(itemHold) {}
-
-bool TextItemReader::refill() {
-  if (atEnd_)
-    return false;
-  limit_ = source_->read(buffer_.data(), buffer_.size());
-  position_ = 0;
-  if (limit_ == 0)
-    atEnd_ = true;
-  return limit_ > 0;
-}
-
-// 0x1A is reported as the end and left in place, so no byte at or after it
-// is ever delivered.
-int TextItemReader::peekByte() {
-  if (position_ == limit_ && !refill())
-    return kEnd;
-  unsigned char byte = static_cast<unsigned char>(buffer_[position_]);
-  if (byte == kEndOfFileMark) {
-    atEnd_ = true;
-    return kEnd;
-  }
-  return byte;
-}
+    : input_(std::move(source)), itemHold_(itemHold) {}
 
 bool TextItemReader::isAtEnd() {
-  return peekByte() == kEnd;
+  return input_.peek() == kEnd;
 }
 
 size_t TextItemReader::plainQuotedRun() const {
-  return byte_scan::plainRun<QuotedStops>(buffer_.data() + position_, buffer_.data() + limit_);
+  return byte_scan::plainRun<QuotedStops>(input_.next(), input_.blockEnd());
 }
 
 size_t TextItemReader::plainUnquotedRun() const {
-  return byte_scan::plainRun<UnquotedStops>(buffer_.data() + position_, buffer_.data() + limit_);
+  return byte_scan::plainRun<UnquotedStops>(input_.next(), input_.blockEnd());
 }
 
 void TextItemReader::takeRun(std::string& collected, size_t length) {
-  collected.append(buffer_.data() + position_, length);
-  position_ += length;
+  collected.append(input_.next(), length);
+  input_.skip(length);
   keepBounded();
 }
 
@@ -229,36 +158,36 @@ void TextItemReader::keepBounded() {
 void TextItemReader::collectQuoted(std::string& collected) {
   collected += '"';
   while (true) {
-    int byte = peekByte();
+    int byte = input_.peek();
     if (byte == kEnd)
       break;
     if (size_t run = plainQuotedRun()) {
       takeRun(collected, run);
       continue;
     }
-    ++position_;
+    input_.skip(1);
     if (byte == '"')
       break;
     // What is left is a NUL, which is dropped.
   }
-  int byte = peekByte();
+  int byte = input_.peek();
   while (byte == ' ') {
-    ++position_;
-    byte = peekByte();
+    input_.skip(1);
+    byte = input_.peek();
   }
   if (byte == ',') {
-    ++position_;
+    input_.skip(1);
   } else if (byte == '\r') {
-    ++position_;
-    if (peekByte() == '\n')
-      ++position_;
+    input_.skip(1);
+    if (input_.peek() == '\n')
+      input_.skip(1);
   }
 }
 
 void TextItemReader::collectUnquoted(std::string& collected) {
   bool afterLineFeed = false;
   while (true) {
-    int byte = peekByte();
+    int byte = input_.peek();
     if (byte == kEnd)
       return;
     if (size_t run = plainUnquotedRun()) {
@@ -266,7 +195,7 @@ void TextItemReader::collectUnquoted(std::string& collected) {
       afterLineFeed = false;
       continue;
     }
-    ++position_;
+    input_.skip(1);
     if (byte == ',')
       return;
     if (byte == 0)
@@ -282,8 +211,8 @@ void TextItemReader::collectUnquoted(std::string& collected) {
         afterLineFeed = false;
         continue;
       }
-      if (peekByte() == '\n')
-        ++position_;
+      if (input_.peek() == '\n')
+        input_.skip(1);
       return;
     }
     afterLineFeed = false;
@@ -319,10 +248,10 @@ void TextItemReader::readItemInto(ItemPieces& pieces) {
 // The bytes of the next item before forming: where they lie in the block
 // when they can, else gathered in collected_.
 std::string_view TextItemReader::collectItem() {
-  int byte = peekByte();
+  int byte = input_.peek();
   while (byte == ' ') {
-    ++position_;
-    byte = peekByte();
+    input_.skip(1);
+    byte = input_.peek();
   }
   if (byte == kEnd)
     throw Failure(message::kInputPastEnd);
@@ -330,13 +259,13 @@ std::string_view TextItemReader::collectItem() {
   // kept from item to item, so a long list costs no allocation per item.
   collected_.clear();
   if (byte == '"') {
-    ++position_;
+    input_.skip(1);
     collectQuoted(collected_);
   } else {
     size_t run = plainUnquotedRun();
-    if (size_t after = endInPlace(position_ + run)) {
-      std::string_view bytes(buffer_.data() + position_, run);
-      position_ = after;
+    if (size_t after = endInPlace(run)) {
+      std::string_view bytes(input_.next(), run);
+      input_.skip(after);
       return bytes;
     }
     takeRun(collected_, run);
@@ -347,16 +276,17 @@ std::string_view TextItemReader::collectItem() {
 
 // The usual item is plain bytes ended by a comma or a CR, all inside the
 // block, and is handed out where it lies. The CR's LF must be in the block
-// too: looking into the next one would overwrite the item.
-size_t TextItemReader::endInPlace(size_t stop) const {
-  if (stop + 1 >= limit_)
+// too: looking into the next one would overwrite the item. Gives how many
+// bytes the item and its end take, or 0.
+size_t TextItemReader::endInPlace(size_t run) const {
+  const char* stop = input_.next() + run;
+  if (input_.blockEnd() - stop < 2)
     return 0;
-  char byte = buffer_[stop];
-  if (byte == ',')
-    return stop + 1;
-  if (byte != '\r')
+  if (*stop == ',')
+    return run + 1;
+  if (*stop != '\r')
     return 0;
-  return buffer_[stop + 1] == '\n' ? stop + 2 : stop + 1;
+  return stop[1] == '\n' ? run + 2 : run + 1;
 }
 
 std::string formItem(std::string_view collected) {
@@ -364,11 +294,19 @@ std::string formItem(std::string_view collected) {
 }
 
 TextItemReader openForReading(std::string_view boardName) {
-  return TextItemReader(std::make_unique<FileSource>(InputFile(boardName)));
+  return TextItemReader(fileSource(boardName));
+}
+
+TextItemReader openForReadingAnyLineEnds(std::string_view boardName) {
+  bool lineFeedsOnly = !holdsCarriageReturn(*fileSource(boardName));
+  std::unique_ptr<BlockSource> source = fileSource(boardName);
+  if (lineFeedsOnly)
+    source = lineFeedsAsCarriageReturns(std::move(source));
+  return TextItemReader(std::move(source));
 }
 
 TextItemReader readerOver(std::string bytes, size_t itemHold) {
-  return TextItemReader(std::make_unique<StringSource>(std::move(bytes)), itemHold);
+  return TextItemReader(stringSource(std::move(bytes)), itemHold);
 }
 
 }  // namespace zentra

@@ -6,25 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "textio/block_input.h"
+#include "textio/item_pieces.h"
+
 namespace zentra {
-
-/// Where a reader's bytes come from: a file, or a string in tests.
-class BlockSource {
- public:
-  virtual ~BlockSource() = default;
-  /// Fills `buffer` with up to `size` bytes; 0 at the end.
-  virtual size_t read(char* buffer, size_t size) = 0;
-};
-
-/// Receives the text of an item, in one piece or, when it is long, in
-/// several.
-class ItemPieces {
- public:
-  virtual ~ItemPieces() = default;
-  /// One piece of the text, in order; `last` is set on the final one,
-  /// which holds the whole text when the item came in one piece.
-  virtual void take(std::string_view piece, bool last) = 0;
-};
 
 class ItemForm;
 
@@ -52,24 +37,18 @@ class TextItemReader {
   bool isAtEnd();
 
  private:
-  static constexpr int kEnd = -1;
+  static constexpr int kEnd = BlockInput::kEnd;
 
-  int peekByte();
-  bool refill();
   size_t plainQuotedRun() const;
   size_t plainUnquotedRun() const;
   void takeRun(std::string& collected, size_t length);
-  size_t endInPlace(size_t stop) const;
+  size_t endInPlace(size_t run) const;
   void collectQuoted(std::string& collected);
   void collectUnquoted(std::string& collected);
   std::string_view collectItem();
   void keepBounded();
 
-  std::unique_ptr<BlockSource> source_;
-  std::vector<char> buffer_;
-  size_t position_ = 0;
-  size_t limit_ = 0;
-  bool atEnd_ = false;
+  BlockInput input_;
   std::string collected_;
   size_t itemHold_;
   /// Where collected bytes go once an item outgrows the hold, while
@@ -79,6 +58,11 @@ class TextItemReader {
 
 /// Opens the file named `boardName` (see hostPath) for reading.
 TextItemReader openForReading(std::string_view boardName);
+
+/// The same, taking a file whose data holds no CR at all for one written
+/// with LF line ends, as Unix editors save it: every LF in it then ends a
+/// line as a CR does. A file that holds a CR is read as it stands.
+TextItemReader openForReadingAnyLineEnds(std::string_view boardName);
 
 /// A reader over `bytes`, for tests and fuzzing.
 TextItemReader readerOver(std::string bytes, size_t itemHold = TextItemReader::kItemHold);

@@ -1,0 +1,91 @@
+#include "textio/block_input.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <utility>
+
+#include "platform/files.h"
+
+namespace zentra {
+namespace {
+
+constexpr size_t kBlockSize = 1 << 16;
+
+class FileSource : public BlockSource {
+ public:
+  explicit FileSource(std::string_view boardName) : file_(boardName) {}
+  size_t read(char* buffer, size_t size) override { return file_.read(buffer, size); }
+
+ private:
+  InputFile file_;
+};
+
+class StringSource : public BlockSource {
+ public:
+  explicit StringSource(std::string bytes) : bytes_(std::move(bytes)) {}
+  size_t read(char* buffer, size_t size) override {
+    size_t n = std::min(size, bytes_.size() - offset_);
+    std::memcpy(buffer, bytes_.data() + offset_, n);
+    offset_ += n;
+    return n;
+  }
+
+ private:
+  std::string bytes_;
+  size_t offset_ = 0;
+};
+
+class LineFeedsAsCarriageReturns : public BlockSource {
+ public:
+  explicit LineFeedsAsCarriageReturns(std::unique_ptr<BlockSource> source)
+      : source_(std::move(source)) {}
+  size_t read(char* buffer, size_t size) override {
+    size_t n = source_->read(buffer, size);
+    std::replace(buffer, buffer + n, '\n', '\r');
+    return n;
+  }
+
+ private:
+  std::unique_ptr<BlockSource> source_;
+};
+
+}  // namespace
+
+bool holdsCarriageReturn(BlockSource& source) {
+  std::vector<char> block(kBlockSize);
+  while (size_t n = source.read(block.data(), block.size())) {
+    auto stop = std::find_if(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n),
+                             [](char c) { return c == '\r' || c == '\x1a'; });
+    if (stop != block.begin() + static_cast<std::ptrdiff_t>(n))
+      return *stop == '\r';
+  }
+  return false;
+}
+
+std::unique_ptr<BlockSource> lineFeedsAsCarriageReturns(std::unique_ptr<BlockSource> source) {
+  return std::make_unique<LineFeedsAsCarriageReturns>(std::move(source));
+}
+
+std::unique_ptr<BlockSource> fileSource(std::string_view boardName) {
+  return std::make_unique<FileSource>(boardName);
+}
+
+std::unique_ptr<BlockSource> stringSource(std::string bytes) {
+  return std::make_unique<StringSource>(std::move(bytes));
+}
+
+BlockInput::BlockInput(std::unique_ptr<BlockSource> source)
+    : source_(std::move(source)), buffer_(kBlockSize) {}
+
+bool BlockInput::refill() {
+  if (atEnd_)
+    return false;
+  limit_ = source_->read(buffer_.data(), buffer_.size());
+  position_ = 0;
+  if (limit_ == 0)
+    atEnd_ = true;
+  return limit_ > 0;
+}
+
+}  // namespace zentra

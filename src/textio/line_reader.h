@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "textio/block_input.h"
+#include "textio/item_pieces.h"
+
+namespace zentra {
+
+/// Reads a text file line by line, the way boards and editors write them:
+/// CR LF, a lone CR and a lone LF each end a line, NUL bytes are removed,
+/// and the data ends at the first 0x1A, the text before it being the last
+/// line. A line of nothing but blanks and tabs is passed over; every other
+/// line is delivered whole less its trailing blanks, with its leading
+/// blanks and tabs, its commas and its quotes as they are.
+class TextLineReader {
+ public:
+  explicit TextLineReader(std::unique_ptr<BlockSource> source);
+
+  /// Hands over the next line that holds more than blanks and tabs, in
+  /// pieces as it is read, so that a line of any length holds no more than
+  /// a block of itself in memory. False, and nothing handed over, when no
+  /// such line is left.
+  bool readLineInto(ItemPieces& pieces);
+  /// The same line whole, for callers that keep it.
+  std::optional<std::string> readLine();
+
+ private:
+  bool findText();
+  void holdLeading(char byte);
+  void giveLeading(TrailingBlankTrim& text) const;
+  size_t lineInPlace(size_t run) const;
+
+  BlockInput input_;
+  /// The blanks and tabs that lead the line, as runs of one byte, until it
+  /// shows whether the line is delivered: a long run costs no memory.
+  std::vector<std::pair<char, size_t>> leading_;
+};
+
+/// Opens the file named `boardName` (see hostPath) for reading by lines.
+TextLineReader openLinesForReading(std::string_view boardName);
+
+/// A line reader over `bytes`, for tests and fuzzing.
+TextLineReader linesOver(std::string bytes);
+
+}  // namespace zentra

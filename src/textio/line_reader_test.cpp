@@ -1,0 +1,116 @@
+#include "textio/line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "testing/chopped_source.h"
+#include "testing/line_rules.h"
+
+namespace zentra {
+namespace {
+
+using namespace std::string_literals;
+using Lines = std::vector<std::string>;
+
+/// Every call line of `reader`, gathered from its pieces.
+Lines linesOf(TextLineReader reader) {
+  Lines lines;
+  while (std::optional<std::string> line = reader.readLine())
+    lines.push_back(*line);
+  return lines;
+}
+
+TEST(TextLineReaderTest, CallLinesOfFiles) {
+  struct Case {
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\n\rb\n\r", {"a", "b"}},
+      {"a\r\r\nb\n\nc\r\nd", {"a", "b", "c", "d"}},
+      {"Smith, John\r\n\"Quoted\" alias, \"x\r\n", {"Smith, John", "\"Quoted\" alias, \"x"}},
+      {"  \t lead kept\r\n", {"  \t lead kept"}},
+      {"trail  \t  \r\ntab\t\r\n", {"trail  \t", "tab\t"}},
+      {"a\r\n\r\n   \r\n\t\r\n \t \r\nb\r\n \r\n\r\n", {"a", "b"}},
+      {"nu\0l\r\0\nnext"s, {"nul", "next"}},
+      {"\0 \0\r\n\0x\0"s, {"x"}},
+      {"a\r\nhalf\x1a"
+       "after\r\n",
+       {"a", "half"}},
+      {"a\r\n\x1a", {"a"}},
+      {"\x1a"
+       "never\r\n",
+       {}},
+      {"", {}},
+      {"  \r\n\t", {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(linesOf(linesOver(c.bytes)), c.lines) << testing::PrintToString(c.bytes);
+}
+
+/// Random lists drawn mostly from the bytes the rules act on.
+std::string randomList(std::mt19937& random, size_t length) {
+  static const char kAlphabet[] = {'a', 'b', ' ', ' ', ',', '"', '\r', '\n', '\t', 0, 'x', '\x1a'};
+  std::uniform_int_distribution<size_t> pick(0, sizeof kAlphabet - 1);
+  std::uniform_int_distribution<int> rare(0, 99);
+  std::string bytes;
+  for (size_t i = 0; i < length; ++i) {
+    char c = kAlphabet[pick(random)];
+    // 0x1A ends everything, so it comes seldom to leave something to read.
+    bytes += c == '\x1a' && rare(random) != 0 ? 'q' : c;
+  }
+  return bytes;
+}
+
+TEST(TextLineReaderTest, ListsInBlocksOfAnySizeReadAsTheRulesSay) {
+  std::mt19937 random(19941214);
+  const std::vector<std::vector<size_t>> blockings = {{1}, {2, 1, 5}, {7, 16, 9}, {1 << 16}};
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes = randomList(random, round % 83);
+    for (const std::vector<size_t>& blocks : blockings) {
+      TextLineReader reader(std::make_unique<ChoppedSource>(bytes, blocks));
+      EXPECT_EQ(linesOf(std::move(reader)), callLinesByTheRules(bytes))
+          << testing::PrintToString(bytes);
+    }
+  }
+}
+
+/// Records the size of every piece of a line.
+struct PieceSizes : ItemPieces {
+  std::string text;
+  size_t largest = 0;
+  bool ended = false;
+  void take(std::string_view piece, bool last) override {
+    text.append(piece);
+    largest = std::max(largest, piece.size());
+    ended = last;
+  }
+};
+
+// A line of many megabytes, most of it blanks and tabs, must come in
+// pieces no larger than a block, or a damaged list could fill the memory.
+TEST(TextLineReaderTest, ALongLineComesInBoundedPieces) {
+  std::string leading;
+  for (int k = 0; k < 100000; ++k)
+    leading += k % 2 ? "  " : "\t";
+  const std::string body = leading + std::string(3 << 20, 'x') + std::string(2 << 20, ' ') + "y";
+  TextLineReader reader = linesOver(body + std::string(5 << 20, ' ') + "\r\nnext\r\n");
+  PieceSizes pieces;
+  ASSERT_TRUE(reader.readLineInto(pieces));
+  EXPECT_TRUE(pieces.ended);
+  EXPECT_TRUE(pieces.text == body) << "a long line came out differently";
+  EXPECT_LE(pieces.largest, size_t{1} << 16);
+  EXPECT_EQ(reader.readLine(), "next");
+  EXPECT_EQ(reader.readLine(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace zentra
