@@ -41,8 +41,8 @@ trap 'rm -rf "$scratch"' EXIT
 # Yesterday by the local calendar, as the program itself works it out.
 list_name="$(date -d yesterday +%m%d%y).lol"
 
-# Writes a list of exactly $2 items to $1: one call per line as a board
-# appends it, now and then an alias with a comma, which makes two items.
+# Writes a list of exactly $2 calls to $1, one a line as a board appends
+# it, now and then with a comma in the alias.
 generate_list() {
   awk -v items="$2" 'BEGIN {
     srand(1994)
@@ -50,15 +50,10 @@ generate_list() {
           "Frank Modem|Grace Hopper Fan|Hal 9000|Ivy Lurker|Jack Downloader|" \
           "Kim Poster|Lee Reader|Mo Zmodem|Nat Ansi|Olga Doors", names, "|")
     split("28800|14400|9600|2400|Local|V.34|ISDN|Telnet", kinds, "|")
-    made = 0
-    while (made < items) {
+    for (made = 0; made < items; made++) {
       name = names[int(rand() * 15) + 1]
-      if (rand() < 0.02 && made + 2 <= items) {
+      if (rand() < 0.02)
         name = "Smith, " name
-        made += 2
-      } else {
-        made += 1
-      }
       on = int(rand() * 1440)
       minutes = int(rand() * 90) + 1
       off = (on + minutes) % 1440

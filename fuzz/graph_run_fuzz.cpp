@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -31,7 +32,6 @@
 #include "testing/no_keyboard.h"
 #include "testing/recording_console.h"
 #include "textio/item_reader.h"
-#include "textio/text_ops.h"
 
 namespace fs = std::filesystem;
 
@@ -83,7 +83,10 @@ bool staysInside(std::string_view boardName) {
 
 /// The three names the run will use, read the way the program reads them;
 /// fewer than 17 items means the run stops before it opens anything else.
-bool settingsAreConfined(const std::string& settings, std::string& outputName) {
+bool settingsAreConfined(std::string settings, std::string& outputName) {
+  // Without a CR before the end mark, the file was saved with LF line ends.
+  if (settings.substr(0, settings.find('\x1a')).find('\r') == std::string::npos)
+    std::replace(settings.begin(), settings.end(), '\n', '\r');
   zentra::TextItemReader reader = zentra::readerOver(settings);
   std::vector<std::string> items;
   try {
@@ -93,7 +96,8 @@ bool settingsAreConfined(const std::string& settings, std::string& outputName) {
     return true;
   }
   outputName = items[2];
-  std::string list = zentra::fitToWidth(items[0], 2) + items[1] + "\\031495.lol";
+  // This system has no drives: the list lies under the LOGS path alone.
+  std::string list = items[1] + "\\031495.lol";
   return staysInside(list) && staysInside(outputName);
 }
 

@@ -176,7 +176,7 @@ def mutate_line(rng: random.Random, line: bytes) -> bytes:
     if choice == 0:
         return b""
     if choice == 1:
-        return b" " * rng.randint(1, 6)
+        return bytes(rng.choice(b" \t") for _ in range(rng.randint(1, 6)))
     if choice == 2:
         return line[: rng.choice([0, 10, 38, 39, 43, 48, 49, 50, 53, 59, 66, 67, 70, 71])]
     if choice == 3:
@@ -226,7 +226,7 @@ def gen_list(rng: random.Random, tags: list) -> bytes:
             line = mutate_line(rng, line)
         data += line
         if rng.random() < mutation:
-            data += rng.choice([b"\n", b"\r", b"\n\r", b"\r\n\r\n", b"\r\r\n"])
+            data += rng.choice([b"\n", b"\r", b"\n\r", b"\r\n\r\n", b"\r\r\n", b"\r\x00\n", b"\n\n"])
         else:
             data += b"\r\n"
     if data and rng.random() < 0.08:
@@ -246,6 +246,9 @@ def gen_list(rng: random.Random, tags: list) -> bytes:
             data += b"bytes after the end mark\r\n" + b"\x1a"
     elif ending < 0.23:
         data += b"\t"
+    if rng.random() < 0.1:
+        # A whole list as a Unix or an old Mac editor saves it.
+        data = bytearray(data.replace(b"\r\n", rng.choice([b"\n", b"\r", b"\n\r"])))
     return bytes(data)
 
 
@@ -301,12 +304,13 @@ def gen_case(seed: int, index: int, attempt: int = 0) -> Case:
     elif layout < 0.42:
         logs_path, logs_dir = rng.choice([(b"", b"."), (ROOT + b"\\board\\data\\logs\\", b"board/data/logs")])
         tags.append("empty or backslash-ended logs path")
-    elif layout < 0.50:
-        drive, logs_dir = rng.choice([(b"cd", b"cd/board/data/logs"), (b"1:", b"1:/board/data/logs"),
-                                      (b"c", b"c /board/data/logs"), (b"::", b"::/board/data/logs"),
-                                      (b"", b"  /board/data/logs"), (b" :", b": /board/data/logs")])
-        logs_path = b"\\board\\data\\logs"
+    elif layout < 0.46:
+        # The drive field names nothing on this system, however it is spelt.
+        drive = rng.choice([b"cd", b"1:", b"c", b"::", b"", b" :"])
         tags.append("odd drive")
+    elif layout < 0.52:
+        logs_path = rng.choice([b"C:", b"c:", b"d:"]) + logs_path
+        tags.append("drive in the logs path")
     tree[logs_dir] = None
 
     list_name = key + b".lol"

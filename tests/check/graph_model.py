@@ -130,6 +130,24 @@ class ItemReader:
         return form_text(bytes(collected))
 
 
+def call_lines(data: bytes) -> list[bytes]:
+    """The calls of a logon list, one a line: the data ends at the first 0x1A,
+    NULs are removed, CR LF, a lone CR and a lone LF each end a line, a line
+    of blanks and tabs alone is no call, and a call loses its trailing blanks
+    but nothing else."""
+    data = data.split(bytes([SUB]), 1)[0].replace(b"\x00", b"")
+    lines = data.replace(b"\r\n", b"\n").replace(b"\r", b"\n").split(b"\n")
+    return [line.rstrip(b" ") for line in lines if line.strip(b" \t")]
+
+
+def settings_bytes(data: bytes) -> bytes:
+    """A settings file with no CR in its data was saved with LF line ends:
+    it reads as if every LF were a CR."""
+    if bytes([CR]) in data.split(bytes([SUB]), 1)[0]:
+        return data
+    return data.replace(b"\n", b"\r")
+
+
 def form_text(collected: bytes) -> bytes:
     i = 0
     while i < len(collected) and collected[i] in (BLANK, TAB, LF):
@@ -550,14 +568,15 @@ def resolve(name: bytes, cwd: bytes) -> bytes:
     return current
 
 
-def open_for_reading(name: bytes, cwd: bytes) -> ItemReader:
+def open_for_reading(name: bytes, cwd: bytes) -> bytes:
+    """The bytes of the file `name` names."""
     path = resolve(name, cwd)
     if not os.path.lexists(path):
         raise Failure(b"File not found")
     if os.path.isdir(path):
         raise Failure(b"Path/File access error")
     with open(path, "rb") as handle:
-        return ItemReader(handle.read())
+        return handle.read()
 
 
 def open_for_writing(name: bytes, cwd: bytes) -> bytes:
@@ -566,6 +585,10 @@ def open_for_writing(name: bytes, cwd: bytes) -> bytes:
         raise Failure(b"Bad file name")
     if os.path.isdir(path):
         raise Failure(b"Path/File access error")
+    # A name that would be created, or a dangling link, needs the directory
+    # the new file goes in.
+    if not os.path.exists(path) and not os.path.isdir(os.path.dirname(os.path.realpath(path))):
+        raise Failure(b"Path not found")
     return path
 
 
@@ -604,9 +627,9 @@ def predict(cwd: bytes, today: tuple[int, int, int]) -> Prediction:
 
 
 def _run(console: Channel, cwd: bytes, year: int, month: int, day: int, state: dict):
-    reader = open_for_reading(SETTINGS_NAME, cwd)
+    reader = ItemReader(settings_bytes(open_for_reading(SETTINGS_NAME, cwd)))
     values = [reader.read_item() for _ in range(17)]
-    drive = fit_to_width(values[0], 2)
+    # The drive is read and kept, but this system has none to put in front.
     logs_path, output_path, colour_names = values[1], values[2], values[3:17]
     console.text(b"Data retrieved from zentra.dat")
     console.end_line()
@@ -621,13 +644,11 @@ def _run(console: Channel, cwd: bytes, year: int, month: int, day: int, state: d
         console.end_line()
     date = yesterday_of(year, month, day)
 
-    list_name = drive + logs_path + b"\\" + date.key + b".lol"
-    reader = open_for_reading(list_name, cwd)
-    items = []
-    while not reader.is_at_end():
-        items.append(reader.read_item())
+    list_name = logs_path + b"\\" + date.key + b".lol"
+    items = call_lines(open_for_reading(list_name, cwd))
+    for item in items:
         console.end_line()
-        console.text(items[-1])
+        console.text(item)
         console.end_line()
     console.end_line()
     console.text(b"total logons:")

@@ -52,6 +52,33 @@ class ReadingItems(unittest.TestCase):
             self.assertEqual(m.fit_to_width(text, 2), fitted)
 
 
+class ReadingCallLines(unittest.TestCase):
+    CASES = [
+        # list bytes, calls in order
+        (b"a\r\nb\nc\rd\n\re", [b"a", b"b", b"c", b"d", b"e"]),
+        (b"Smith, John\r\n\"q\" x, \"\r\n", [b"Smith, John", b'"q" x, "']),
+        (b"\r\n  \r\n\t\r\n \t\n\r\n", []),
+        (b"  lead\tkept \t  \r\n", [b"  lead\tkept \t"]),
+        (b"nu\x00l\r\x00\n\x00", [b"nul"]),
+        (b"a\r\nb\x1ac\r\nd", [b"a", b"b"]),
+        (b"last line", [b"last line"]),
+        (b"x\r\n   ", [b"x"]),
+        (b"", []),
+    ]
+
+    def test_calls(self):
+        for data, calls in self.CASES:
+            with self.subTest(data=data):
+                self.assertEqual(m.call_lines(data), calls)
+
+    def test_settings_line_ends(self):
+        # LFs count as CRs only where the data, up to its end mark, has no CR.
+        for data, read_as in ((b"c:\n\\logs\n", b"c:\r\\logs\r"), (b"c:\r\n\\logs\n", b"c:\r\n\\logs\n"),
+                              (b"a\n\x1a\r", b"a\r\x1a\r")):
+            with self.subTest(data=data):
+                self.assertEqual(m.settings_bytes(data), read_as)
+
+
 class NumericValues(unittest.TestCase):
     CASES = [
         (b"12:", 12), (b"08", 8), (b"", 0), (b" 5", 5), (b"-3", -3), (b"1.5E2", 150), (b"3a", 3),
