@@ -14,8 +14,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/failure.h"
+#include "testing/chopped_source.h"
 #include "textio/item_reader.h"
 
 namespace {
@@ -26,24 +28,6 @@ void check(bool condition, const char* what) {
     std::abort();
   }
 }
-
-/// Hands out the file in blocks of one fixed size, so that every item
-/// boundary, quote and CR LF falls on a block edge for some input.
-class ChoppedSource : public zentra::BlockSource {
- public:
-  ChoppedSource(std::string_view bytes, size_t block) : bytes_(bytes), block_(block) {}
-  size_t read(char* buffer, size_t size) override {
-    size_t n = std::min({size, block_, bytes_.size() - offset_});
-    std::memcpy(buffer, bytes_.data() + offset_, n);
-    offset_ += n;
-    return n;
-  }
-
- private:
-  std::string_view bytes_;
-  size_t block_;
-  size_t offset_ = 0;
-};
 
 struct ReferenceItem {
   std::string text;
@@ -185,7 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view file(reinterpret_cast<const char*>(data) + 2, size - 2);
   const std::string_view beforeMark = file.substr(0, file.find('\x1a'));
 
-  zentra::TextItemReader reader(std::make_unique<ChoppedSource>(file, block), hold);
+  zentra::TextItemReader reader(
+      std::make_unique<zentra::ChoppedSource>(file, std::vector<size_t>{block}), hold);
   ReferenceReader reference(file);
   size_t matched = 0;  // how far the items so far reach into beforeMark
   while (true) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "testing/chopped_source.h"
 #include "textio/item_reader.h"
 
 namespace zentra {
@@ -73,25 +74,6 @@ class ByteRules {
 
   std::string bytes_;
   size_t at_ = 0;
-};
-
-/// Hands out the bytes in blocks of the sizes given, over and over.
-class ChoppedSource : public BlockSource {
- public:
-  ChoppedSource(std::string bytes, std::vector<size_t> sizes)
-      : bytes_(std::move(bytes)), sizes_(std::move(sizes)) {}
-  size_t read(char* buffer, size_t size) override {
-    size_t n = std::min({size, sizes_[next_++ % sizes_.size()], bytes_.size() - offset_});
-    std::memcpy(buffer, bytes_.data() + offset_, n);
-    offset_ += n;
-    return n;
-  }
-
- private:
-  std::string bytes_;
-  std::vector<size_t> sizes_;
-  size_t next_ = 0;
-  size_t offset_ = 0;
 };
 
 /// Every item by both readers, the way the logon list's first pass reads,
