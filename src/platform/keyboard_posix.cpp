@@ -34,19 +34,24 @@ int readByte(int fd) {
 
 class TerminalInput : public ByteInput {
  public:
-  // The resize handler does not restart the read, so a resize is seen
-  // while the editor waits for a key, not only at the next one.
+  // While resizes are watched SIGWINCH is blocked except inside the wait
+  // for a key, so one that comes just before the wait still ends it, and a
+  // resize is seen while the editor waits, not only at the next key.
   int next() override {
     for (;;) {
       if (gResized) {
         gResized = 0;
         return kResized;
       }
-      unsigned char byte;
-      ssize_t got = ::read(STDIN_FILENO, &byte, 1);
-      if (got == 1)
-        return byte;
-      if (!(got < 0 && errno == EINTR))
+      if (!waitMask)
+        return readByte(STDIN_FILENO);
+      fd_set wanted;
+      FD_ZERO(&wanted);
+      FD_SET(STDIN_FILENO, &wanted);
+      int ready = pselect(STDIN_FILENO + 1, &wanted, nullptr, nullptr, nullptr, waitMask);
+      if (ready > 0)
+        return readByte(STDIN_FILENO);
+      if (!(ready < 0 && errno == EINTR))
         return -1;
     }
   }
@@ -61,6 +66,9 @@ class TerminalInput : public ByteInput {
       return -1;
     return readByte(STDIN_FILENO);
   }
+
+  /// The signal mask to wait for a key with while resizes are watched.
+  const sigset_t* waitMask = nullptr;
 };
 
 class TerminalKeyboard : public Keyboard {
@@ -114,9 +122,18 @@ class TerminalKeyboard : public Keyboard {
     if (!outputIsTerminal_)
       return;
     if (!on) {
+      input_.waitMask = nullptr;
       sigaction(SIGWINCH, &unwatched_, nullptr);
+      sigprocmask(SIG_SETMASK, &unwatchedMask_, nullptr);
       return;
     }
+    sigset_t resize;
+    sigemptyset(&resize);
+    sigaddset(&resize, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &resize, &unwatchedMask_);
+    waitMask_ = unwatchedMask_;
+    sigdelset(&waitMask_, SIGWINCH);
+    input_.waitMask = &waitMask_;
     gResized = 0;
     struct sigaction action = {};
     action.sa_handler = noteResize;
@@ -130,6 +147,8 @@ class TerminalKeyboard : public Keyboard {
   bool outputIsTerminal_;
   int depth_ = 0;
   struct sigaction unwatched_ = {};
+  sigset_t unwatchedMask_ = {};
+  sigset_t waitMask_ = {};
 };
 
 // A pipe or file: read in blocks, since nothing else reads standard input.
