@@ -23,12 +23,22 @@ class TerminalSessionTest : public ::testing::Test {
   /// first confirmation. The wait status of the run.
   int runDialogue(PtySession& session, const std::vector<std::string>& pathKeys,
                   const std::vector<std::string>& confirmKeys = {"y"}) {
-    if (!session.waitFor(" " + kMarker + " "))
-      return -1;
-    session.send("c\r");
-    if (!session.waitFor("Path = "))
+    if (!reachPath(session))
       return -1;
     session.sendBursts(pathKeys);
+    return finishAfterPath(session, confirmKeys);
+  }
+
+  /// Answers the drive with c and waits for the path's question.
+  static bool reachPath(PtySession& session) {
+    if (!session.waitFor(" " + kMarker + " "))
+      return false;
+    session.send("c\r");
+    return session.waitFor("Path = ");
+  }
+
+  /// Ends the path's reply with Enter and goes through the rest of set-up.
+  static int finishAfterPath(PtySession& session, const std::vector<std::string>& confirmKeys) {
     session.send("\r");
     if (!session.waitFor("LOGS directory?"))
       return -1;
@@ -202,9 +212,7 @@ TEST_F(TerminalSessionTest, TheScreenShowsTheReplyAtEveryWidth) {
     std::filesystem::remove(board / "zentra.dat");
     PtySession session(board.dir(), {}, w.columns);
     ASSERT_TRUE(session.started());
-    ASSERT_TRUE(session.waitFor(" " + kMarker + " ")) << w.columns;
-    session.send("c\r");
-    ASSERT_TRUE(session.waitFor("Path = ")) << w.columns;
+    ASSERT_TRUE(reachPath(session)) << w.columns;
     TerminalScreen screen(w.columns, PtySession::kRows);
     size_t seen = 0;
     auto look = [&] {
@@ -226,17 +234,7 @@ TEST_F(TerminalSessionTest, TheScreenShowsTheReplyAtEveryWidth) {
       look();
       expectShows(screen, "Path = " + steps[i].reply, 7 + steps[i].cursor, columns, label);
     }
-    session.send("\r");
-    ASSERT_TRUE(session.waitFor("LOGS directory?")) << w.columns;
-    session.send("y");
-    ASSERT_TRUE(session.waitFor("GRAPH.ASC.")) << w.columns;
-    session.send("\r");
-    ASSERT_TRUE(session.waitFor("destination correct?")) << w.columns;
-    session.send("y");
-    ASSERT_TRUE(session.waitFor("Label Color 1")) << w.columns;
-    for (int i = 0; i < 14; ++i)
-      session.send("\r");
-    EXPECT_TRUE(exitedWith(session.waitForEnd(), 0)) << w.columns;
+    EXPECT_TRUE(exitedWith(finishAfterPath(session, {"y"}), 0)) << w.columns << session.output();
     EXPECT_EQ(storedPath(), reply) << w.columns;
   }
 }
