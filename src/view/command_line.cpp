@@ -25,6 +25,8 @@ std::string applyOption(std::string_view option, ViewOptions& options) {
     options.html = true;
   } else if (option == "--help" || option == "-h") {
     options.help = true;
+  } else if (option == "--version") {
+    options.version = true;
   } else if (option == "--color") {
     options.colour = ColourChoice::kAlways;
   } else if (option.starts_with("--color=")) {
@@ -58,7 +60,7 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
       ++files;
     }
   }
-  if (!parsed.options.help && files != 1) {
+  if (!parsed.options.help && !parsed.options.version && files != 1) {
     parsed.error = files == 0 ? "no file named" : "one file at a time";
   }
   return parsed;
@@ -67,16 +69,21 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
 std::string usageText() {
   return "Usage: zentra-view [--html] [--color[=WHEN]] FILE\n"
          "Shows a display file (attribute codes, code page 437 text) as a caller\n"
-         "of the board sees it.\n"
+         "of the board sees it. A FILE of - is standard input.\n"
          "\n"
          "  --html          write a self-contained HTML page instead\n"
          "  --color[=WHEN]  colour the terminal output: auto (the default: only\n"
          "                  when standard output is a terminal), always, never\n"
          "  -h, --help      show this help and exit\n"
+         "      --version   show the version and exit\n"
          "\n"
          "Examples:\n"
          "  zentra-view graph.asc\n"
          "  zentra-view --html graph.asc > graph.html\n";
+}
+
+std::string versionText() {
+  return "zentra-view " ZENTRA_VERSION "\n";
 }
 
 }  // namespace zentra::view

@@ -18,6 +18,7 @@ struct ViewOptions {
   bool html = false;
   ColourChoice colour = ColourChoice::kAuto;
   bool help = false;
+  bool version = false;
 };
 
 /// The options, or in `error` why the command line cannot be followed
@@ -28,11 +29,15 @@ struct ParsedCommandLine {
 };
 
 /// Reads the arguments after the program's name: --html, --color[=WHEN]
-/// (auto, always or never), --help or -h, "--" to end the options, and
-/// exactly one file name, unless help is asked for.
+/// (auto, always or never), --help or -h, --version, "--" to end the
+/// options, and exactly one file name ("-" for standard input), unless help
+/// or the version is asked for.
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
 /// The text --help prints.
 std::string usageText();
+
+/// The line --version prints: the program's name and the project's version.
+std::string versionText();
 
 }  // namespace zentra::view

@@ -40,6 +40,16 @@ TEST(CommandLine, Accepted) {
   }
 }
 
+TEST(CommandLine, VersionNeedsNoFile) {
+  for (std::vector<std::string_view> arguments :
+       {std::vector<std::string_view>{"--version"}, {"a", "--version", "b"}}) {
+    const ParsedCommandLine parsed = parse(arguments);
+    EXPECT_EQ(parsed.error, "") << testing::PrintToString(arguments);
+    EXPECT_TRUE(parsed.options.version);
+  }
+  EXPECT_FALSE(parse({"--", "--version"}).options.version);
+}
+
 TEST(CommandLine, Refused) {
   struct Case {
     std::vector<std::string_view> arguments;

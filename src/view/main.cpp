@@ -26,12 +26,16 @@ bool wantColours(ColourChoice choice) {
 }
 
 int view(const ViewOptions& options) {
-  const FileBytes file = readWholeFile(options.path);
+  // "-" is standard input, as for most commands; a file of that name can
+  // still be given as ./-.
+  const bool fromInput = options.path == "-";
+  const std::string name = fromInput ? "standard input" : options.path;
+  const FileBytes file = fromInput ? readStandardInput() : readWholeFile(options.path);
   if (!file.error.empty()) {
-    return fail("cannot read " + options.path + ": " + file.error);
+    return fail("cannot read " + name + ": " + file.error);
   }
   const Display display = decodeDisplay(file.bytes);
-  const std::string page = options.html ? renderHtml(display, options.path)
+  const std::string page = options.html ? renderHtml(display, name)
                                         : renderForTerminal(display, wantColours(options.colour));
   std::string error;
   if (!writeStandardOutput(page, error)) {
@@ -48,9 +52,10 @@ int main(int argc, char** argv) {
   if (!parsed.error.empty()) {
     return fail(parsed.error + "\nTry 'zentra-view --help' for more information.");
   }
-  if (parsed.options.help) {
+  if (parsed.options.help || parsed.options.version) {
     std::string error;
-    return writeStandardOutput(usageText(), error) ? 0 : 1;
+    const std::string text = parsed.options.help ? usageText() : versionText();
+    return writeStandardOutput(text, error) ? 0 : 1;
   }
   return view(parsed.options);
 }

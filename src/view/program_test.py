@@ -2,7 +2,7 @@
 """Runs the built zentra-view as an operator would: options, exit status,
 messages, and the graph fixture through each kind of output.
 
-Usage: program_test.py ZENTRA_VIEW TESTDATA_DIR
+Usage: program_test.py ZENTRA_VIEW TESTDATA_DIR PROJECT_VERSION
 """
 import os
 import pty
@@ -19,8 +19,8 @@ def check(what, condition):
         print("FAILED:", what)
 
 
-def run(viewer, *args, cwd=None, stdout=subprocess.PIPE):
-    return subprocess.run([viewer, *args], cwd=cwd, stdout=stdout,
+def run(viewer, *args, cwd=None, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL):
+    return subprocess.run([viewer, *args], cwd=cwd, stdout=stdout, stdin=stdin,
                           stderr=subprocess.PIPE, timeout=30)
 
 
@@ -32,16 +32,19 @@ def check_refusals(viewer, scratch):
         ([os.path.join(scratch, "missing.asc")],
          f"zentra-view: cannot read {scratch}/missing.asc: No such file or directory\n"),
         ([scratch], f"zentra-view: cannot read {scratch}: Is a directory\n"),
+        (["-"], "zentra-view: cannot read standard input: Is a directory\n"),
     ]
+    directory = os.open(scratch, os.O_RDONLY)  # what "-" reads here
     for args, first_line in cases:
-        result = run(viewer, *args)
+        result = run(viewer, *args, stdin=directory)
         err = result.stderr.decode()
         check(f"{args}: exit status 1, not {result.returncode}", result.returncode == 1)
         check(f"{args}: message {err!r}", err.startswith(first_line))
         check(f"{args}: nothing on standard output", result.stdout == b"")
+    os.close(directory)
 
 
-def check_outputs(viewer, testdata):
+def check_outputs(viewer, testdata, version):
     def fixture(name):
         with open(os.path.join(testdata, name), "rb") as f:
             return f.read()
@@ -57,10 +60,22 @@ def check_outputs(viewer, testdata):
         result = run(viewer, *options, graph, cwd=testdata)
         check(f"{options}: exit status 0", result.returncode == 0)
         check(f"{options}: output matches the fixture", result.stdout == output)
+        # The same bytes through a pipe; only the page's title can tell.
+        with open(os.path.join(testdata, graph), "rb") as piped:
+            result = run(viewer, *options, "-", stdin=piped)
+        if "--html" in options:
+            output = output.replace(b"<title>graph_two_calls.asc</title>",
+                                    b"<title>standard input</title>")
+        check(f"{options} -: exit status 0", result.returncode == 0)
+        check(f"{options} -: output matches the fixture", result.stdout == output)
 
     help_run = run(viewer, "--help")
     check("--help: exit 0 and usage", help_run.returncode == 0
           and help_run.stdout.startswith(b"Usage: zentra-view"))
+    version_run = run(viewer, "--version")
+    check(f"--version: exit 0 and {version_run.stdout!r}", version_run.returncode == 0
+          and version_run.stdout == f"zentra-view {version}\n".encode()
+          and version_run.stderr == b"")
 
     with open("/dev/full", "wb") as full:
         result = run(viewer, graph, cwd=testdata, stdout=full)
@@ -91,10 +106,10 @@ def check_terminal_gets_colours(viewer, testdata):
 
 
 def main():
-    viewer, testdata = sys.argv[1], sys.argv[2]
+    viewer, testdata, version = sys.argv[1], sys.argv[2], sys.argv[3]
     with tempfile.TemporaryDirectory() as scratch:
         check_refusals(viewer, scratch)
-    check_outputs(viewer, testdata)
+    check_outputs(viewer, testdata, version)
     check_terminal_gets_colours(viewer, testdata)
     print("zentra-view program checks:", "failed" if failures else "passed")
     return 1 if failures else 0

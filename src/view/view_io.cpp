@@ -24,15 +24,8 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-}  // namespace
-
-FileBytes readWholeFile(const std::string& path) {
+FileBytes readToEnd(int fd) {
   FileBytes result;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    result.error = std::strerror(errno);
-    return result;
-  }
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -48,8 +41,23 @@ FileBytes readWholeFile(const std::string& path) {
     }
     result.bytes.append(buffer, static_cast<size_t>(got));
   }
+  return result;
+}
+
+}  // namespace
+
+FileBytes readWholeFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return {.bytes = {}, .error = std::strerror(errno)};
+  }
+  FileBytes result = readToEnd(fd);
   ::close(fd);
   return result;
+}
+
+FileBytes readStandardInput() {
+  return readToEnd(STDIN_FILENO);
 }
 
 bool standardOutputIsTerminal() {

@@ -14,6 +14,9 @@ struct FileBytes {
 
 FileBytes readWholeFile(const std::string& path);
 
+/// Reads standard input to its end.
+FileBytes readStandardInput();
+
 bool standardOutputIsTerminal();
 
 /// Writes all of `bytes`; false when the system refuses (a full disk, a
