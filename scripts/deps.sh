@@ -7,7 +7,7 @@ set -euo pipefail
 want=(cmake g++ make libgtest-dev libbenchmark-dev libfast-float-dev time)
 case "${1:-build}" in
   test | package)
-    want+=(faketime python3 util-linux chromium fonts-dejavu-core mandoc groff-base man-db dpkg-dev file)
+    want+=(faketime python3 util-linux chromium fonts-dejavu-core fonts-liberation2 mandoc groff-base man-db dpkg-dev file)
     ;;
 esac
 if [ "${1:-build}" = package ]; then

@@ -47,13 +47,17 @@ std::string escapedTitle(std::string_view title) {
   return out;
 }
 
-// Line height and font are fixed so that box-drawing and shade characters
-// of neighbouring lines meet, as they do on a text screen.
+// Box-drawing and shade characters of neighbouring lines must meet, as
+// they do on a text screen. They are as tall as the font's ascent and
+// descent, which each font and each device scale round differently, so the
+// line height stays a little below that of every font listed: the glyphs
+// overlap by a fraction of a pixel instead of leaving a black line. At
+// 17px the cell keeps the board screen's proportions, about 9 by 16.
 std::string styleSheet() {
   std::string css =
       "body{margin:0;padding:16px;background:#000000}\n"
       "pre{margin:0;font-family:\"DejaVu Sans Mono\",\"Liberation Mono\",monospace;"
-      "font-size:16px;line-height:19px;color:#aaaaaa;background:#000000}\n";
+      "font-size:16px;line-height:17px;color:#aaaaaa;background:#000000}\n";
   for (int index = 0; index < 16; ++index) {
     css += ".f" + std::to_string(index) + "{color:" + hexColour(index) + "}\n";
   }

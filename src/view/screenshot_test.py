@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """Renders a graph file to HTML with zentra-view, photographs the page in
 headless Chromium and checks the colours of known cells, so the page is
-known to look in a real browser as the board shows it to a caller.
+known to look in a real browser as the board shows it to a caller. The
+rows of the chart must meet without a black line between them, as on the
+board's screen; that is checked also at a fractional device scale and with
+the page's second font, where a line height fitted to one font's rounded
+metrics shows gaps.
 
 Usage: screenshot_test.py ZENTRA_VIEW GRAPH_FILE [SCREENSHOT_COPY]
 
@@ -24,6 +28,7 @@ LIGHT_GREEN = (0x55, 0xFF, 0x55)
 LIGHT_RED = (0xFF, 0x55, 0x55)
 YELLOW = (0xFF, 0xFF, 0x55)
 GRAPH_COLUMNS = 72
+SECOND_FONT = "Liberation Mono"  # the page's choice when DejaVu Sans Mono is missing
 
 
 def decode_png(data):
@@ -100,13 +105,14 @@ def find_chromium():
     return None
 
 
-def screenshot(chromium, page, png, scratch):
+def screenshot(chromium, page, png, scratch, scale=1):
     command = [
         chromium, "--headless", "--disable-gpu", "--no-first-run",
         "--disable-background-networking", "--disable-component-update",
         "--disable-sync", "--disable-quic", "--hide-scrollbars",
         f"--user-data-dir={os.path.join(scratch, 'profile')}",
         f"--screenshot={png}", "--window-size=800,440",
+        f"--force-device-scale-factor={scale}",
     ]
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         command.append("--no-sandbox")  # Chromium refuses to start as root otherwise
@@ -221,6 +227,42 @@ def check_cells(grid, failures):
         failures.append("the dark shade is not darker than the light one")
 
 
+def check_rows_touch(grid, failures, shot):
+    """Each pixel row from the middle of one chart row to the middle of the
+    next must show something across the dark-shade cells of the a.m. row:
+    the border's vertical strokes run into the shade above and below. A
+    row of black pixels there is a gap between the text lines."""
+    columns = range(round(grid.left + 48 * grid.cell_width),
+                    round(grid.left + 51 * grid.cell_width))
+    for upper in (5, 6):  # the border above the a.m. row, and that row
+        first = round(grid.top + (upper + 0.5) * grid.pitch)
+        last = round(grid.top + (upper + 1.5) * grid.pitch)
+        black = [y for y in range(first, last)
+                 if all(grid.pixels[y][x] == BLACK for x in columns)]
+        what = f"{shot}: display lines {upper} and {upper + 1} meet"
+        print(f"{'ok' if not black else 'FAILED'}: {what}" +
+              (f" (black pixel rows {black})" if black else ""))
+        if black:
+            failures.append(what)
+
+
+def photograph(chromium, html, scratch, name, scale=1, copy=None):
+    page = os.path.join(scratch, name + ".html")
+    with open(page, "wb") as out:
+        out.write(html)
+    png = os.path.join(scratch, name + ".png")
+    screenshot(chromium, page, png, scratch, scale)
+    if copy:
+        shutil.copyfile(png, copy)
+    with open(png, "rb") as f:
+        return Grid(decode_png(f.read()))
+
+
+def has_font(family):
+    listed = subprocess.run(["fc-list", family], capture_output=True, timeout=30)
+    return listed.returncode == 0 and listed.stdout.strip() != b""
+
+
 def main():
     viewer, graph = sys.argv[1], os.path.abspath(sys.argv[2])
     copy = sys.argv[3] if len(sys.argv) > 3 else None
@@ -228,20 +270,23 @@ def main():
     if chromium is None:
         print("no chromium found (install Debian's chromium, or set ZENTRA_CHROMIUM)")
         return 1 if os.environ.get("CI") else SKIPPED
-    with tempfile.TemporaryDirectory() as scratch:
-        page = os.path.join(scratch, "graph.html")
-        with open(page, "wb") as out:
-            subprocess.run([viewer, "--html", graph], stdout=out, check=True, timeout=30)
-        png = os.path.join(scratch, "graph.png")
-        screenshot(chromium, page, png, scratch)
-        if copy:
-            shutil.copyfile(png, copy)
-        with open(png, "rb") as f:
-            pixels = decode_png(f.read())
-    grid = Grid(pixels)
-    print(f"cells of {grid.cell_width:.2f} x {grid.pitch:.2f} pixels from ({grid.left}, {grid.top:.1f})")
+    if not has_font(SECOND_FONT):
+        print(f"the font {SECOND_FONT} is missing (Debian's fonts-liberation2)")
+        return 1
+    html = subprocess.run([viewer, "--html", graph], stdout=subprocess.PIPE,
+                          check=True, timeout=30).stdout
+    # As a browser without the first font shows the page.
+    second_font = html.replace(b"</style>", f'pre{{font-family:"{SECOND_FONT}"}}\n</style>'.encode())
     failures = []
-    check_cells(grid, failures)
+    with tempfile.TemporaryDirectory() as scratch:
+        grid = photograph(chromium, html, scratch, "graph", copy=copy)
+        print(f"cells of {grid.cell_width:.2f} x {grid.pitch:.2f} pixels from ({grid.left}, {grid.top:.1f})")
+        check_cells(grid, failures)
+        check_rows_touch(grid, failures, "scale 1")
+        check_rows_touch(photograph(chromium, html, scratch, "scaled", scale=1.75),
+                         failures, "scale 1.75")
+        check_rows_touch(photograph(chromium, second_font, scratch, "second", scale=1.25),
+                         failures, f"{SECOND_FONT} at scale 1.25")
     print("screenshot checks:", "failed: " + ", ".join(failures) if failures else "passed")
     return 1 if failures else 0
 
