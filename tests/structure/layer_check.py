@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Fails when a quoted include climbs a layer.
+
+The program's folders stand in layers, and a file may include only from
+its own folder or one lower down:
+
+    platform < textio < settings, logon < usage < graph < app
+
+settings and logon stand side by side and know nothing of each other. The
+viewer stands beside the program and borrows only platform's code page.
+testing/ holds what tests, benchmarks and fuzz targets share; it may
+include anything, and only they may include it.
+
+Usage: layer_check.py TREE
+"""
+
+import pathlib
+import re
+import sys
+
+RANK = {"platform": 0, "textio": 1, "settings": 2, "logon": 2, "usage": 3, "graph": 4, "app": 5}
+VIEW_MAY_BORROW = {"platform/cp437.h"}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+SOURCE_SUFFIXES = {".h", ".cpp"}
+
+
+def is_test_support(path):
+    """Tests, benchmarks and fuzz targets, which may use testing/."""
+    return (path.parts[0] in ("fuzz", "bench") or path.stem.endswith(("_test", "_bench"))
+            or path.parts[:2] == ("src", "testing"))
+
+
+def may_include(path, included):
+    """Why `path` (relative to the tree) may not include `included`, or None."""
+    folder = included.split("/")[0]
+    if "/" not in included:
+        return None  # beside the including file
+    if folder == "testing":
+        return None if is_test_support(path) else "only tests, benchmarks and fuzz targets use testing/"
+    if path.parts[0] != "src" or path.parts[1] == "testing":
+        return None if folder in RANK or folder == "view" else f"no folder src/{folder}"
+    home = path.parts[1]
+    if home == "view":
+        return None if folder == "view" or included in VIEW_MAY_BORROW else \
+            f"the viewer borrows only {', '.join(sorted(VIEW_MAY_BORROW))}"
+    if home not in RANK:
+        return f"src/{home} has no place among the layers"
+    if folder == "view":
+        return "the program does not use the viewer"
+    if folder not in RANK:
+        return f"no folder src/{folder}"
+    if folder == home or RANK[folder] < RANK[home]:
+        return None
+    return f"{home} stands below {folder}" if RANK[folder] > RANK[home] else \
+        f"{home} and {folder} stand side by side"
+
+
+def faults(tree):
+    for top in ("src", "fuzz", "bench"):
+        for file in sorted((tree / top).rglob("*")):
+            if file.suffix not in SOURCE_SUFFIXES:
+                continue
+            path = file.relative_to(tree)
+            text = file.read_text(encoding="utf-8", errors="replace")
+            for match in INCLUDE.finditer(text):
+                reason = may_include(path, match.group(1))
+                if reason:
+                    line = text.count("\n", 0, match.start()) + 1
+                    yield f'{path}:{line}: #include "{match.group(1)}": {reason}'
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__.strip().splitlines()[-1])
+    found = list(faults(pathlib.Path(sys.argv[1])))
+    for fault in found:
+        print(fault)
+    if found:
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()

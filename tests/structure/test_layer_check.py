@@ -1,0 +1,43 @@
+"""The layer check on single includes, so that a slip in its rules shows."""
+
+import pathlib
+import unittest
+
+from layer_check import may_include
+
+
+class MayIncludeTest(unittest.TestCase):
+    def test_cases(self):
+        cases = [
+            # (file, include, allowed)
+            ("src/textio/item_reader.cpp", "platform/files.h", True),
+            ("src/textio/item_reader.cpp", "textio/item_reader.h", True),
+            ("src/app/program.cpp", "settings/setup_dialogue.h", True),
+            ("src/platform/files_posix.cpp", "textio/output_channel.h", False),
+            ("src/usage/slot_chart.cpp", "graph/graph_writer.h", False),
+            ("src/logon/logon_list.cpp", "settings/settings.h", False),
+            ("src/settings/settings_file.cpp", "logon/logon_list.h", False),
+            ("src/platform/cp437_test.cpp", "app/program.h", False),
+            ("src/view/html_renderer.cpp", "platform/cp437.h", True),
+            ("src/view/html_renderer.cpp", "platform/files.h", False),
+            ("src/graph/graph_writer.cpp", "view/display.h", False),
+            ("src/graph/graph_writer.cpp", "extra/thing.h", False),
+            ("src/extra/thing.cpp", "platform/files.h", False),
+            # Only tests, benchmarks and fuzz targets reach testing/.
+            ("src/platform/file_names_test.cpp", "testing/scratch_board.h", True),
+            ("src/usage/usage_bench.cpp", "testing/sample_logon_list.h", True),
+            ("fuzz/graph_run_fuzz.cpp", "testing/fixed_clock.h", True),
+            ("src/testing/no_keyboard.h", "app/program.h", True),
+            ("src/textio/output_channel.cpp", "testing/recording_sink.h", False),
+            ("src/app/main.cpp", "testing/no_keyboard.h", False),
+            # A test stands in its own folder's layer.
+            ("src/textio/console_reply_test.cpp", "settings/settings.h", False),
+        ]
+        for path, included, allowed in cases:
+            with self.subTest(path=path, included=included):
+                reason = may_include(pathlib.PurePosixPath(path), included)
+                self.assertEqual(reason is None, allowed, reason)
+
+
+if __name__ == "__main__":
+    unittest.main()
