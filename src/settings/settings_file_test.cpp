@@ -89,7 +89,7 @@ TEST_F(SettingsFileTest, DriveIsFittedToTwoCharactersAndExtraItemsAreIgnored) {
   EXPECT_EQ(settings.colourNames[13], "v15");
 }
 
-TEST_F(SettingsFileTest, ShortOrLineFeedOnlyFilesFailWithoutTheAnnouncement) {
+TEST_F(SettingsFileTest, ShortFilesFailWithoutTheAnnouncement) {
   for (std::string file : {std::string("c:\r\nonly two\r\n"), std::string(17 * 2, 'x') + "\n"}) {
     writeFile(board / "zentra.dat", file);
     std::string bytes;
@@ -101,6 +101,34 @@ TEST_F(SettingsFileTest, ShortOrLineFeedOnlyFilesFailWithoutTheAnnouncement) {
       EXPECT_EQ(failure.message(), message::kInputPastEnd);
     }
     EXPECT_EQ(bytes, "");
+  }
+}
+
+// A file with no CR in its data was saved with LF line ends; one CR
+// anywhere before the end mark, and LFs are no line ends at all.
+TEST_F(SettingsFileTest, LineFeedsEndLinesOnlyWhereTheDataHoldsNoCarriageReturn) {
+  std::string lines;
+  for (int k = 0; k < 17; ++k)
+    lines += "v" + std::to_string(k) + "\n";
+  struct Case {
+    std::string file;
+    const char* logsPath;  // "" where the file is too short
+  } cases[] = {
+      {lines, "v1"},
+      {lines + "\x1a\r\n", "v1"},
+      {"c:\r\n" + lines, ""},
+      {lines + "\r", ""},
+  };
+  for (const Case& c : cases) {
+    writeFile(board / "zentra.dat", c.file);
+    if (*c.logsPath == '\0') {
+      EXPECT_THROW(readBack(), Failure) << testing::PrintToString(c.file);
+      continue;
+    }
+    Settings settings = readBack();
+    EXPECT_EQ(settings.drive, "v0");
+    EXPECT_EQ(settings.logsPath, c.logsPath);
+    EXPECT_EQ(settings.colourNames[13], "v16");
   }
 }
 
