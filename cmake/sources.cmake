@@ -57,6 +57,7 @@ set(ZENTRA_MAIN_SOURCE src/app/main.cpp)
 set(ZENTRA_TESTING_HEADERS
     src/testing/chopped_source.h
     src/testing/fixed_clock.h
+    src/testing/gathered_pieces.h
     src/testing/logon_items.h
     src/testing/line_rules.h
     src/testing/no_keyboard.h

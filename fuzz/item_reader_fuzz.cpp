@@ -18,6 +18,7 @@
 
 #include "platform/failure.h"
 #include "testing/chopped_source.h"
+#include "testing/gathered_pieces.h"
 #include "textio/item_reader.h"
 
 namespace {
@@ -127,21 +128,11 @@ class ReferenceReader {
 
 constexpr size_t kBlockSizes[] = {1, 2, 3, 7, 64, 511, 512, 4096, 1 << 20};
 
-/// Gathers an item handed over in pieces.
-struct Gathered : zentra::ItemPieces {
-  std::string text;
-  bool ended = false;
-  void take(std::string_view piece, bool last) override {
-    check(!ended, "a piece after the last one");
-    text.append(piece);
-    ended = last;
-  }
-};
-
 std::string readInPieces(zentra::TextItemReader& reader) {
-  Gathered gathered;
+  zentra::GatheredPieces gathered;
   reader.readItemInto(gathered);
   check(gathered.ended, "no last piece");
+  check(!gathered.pieceAfterLast, "a piece after the last one");
   return gathered.text;
 }
 

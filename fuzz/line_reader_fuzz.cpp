@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "testing/chopped_source.h"
+#include "testing/gathered_pieces.h"
 #include "testing/line_rules.h"
 #include "textio/line_reader.h"
 
@@ -28,17 +29,6 @@ void check(bool condition, const char* what) {
 
 const std::vector<size_t> kBlockings[] = {{1}, {2}, {3, 1}, {7}, {64, 5}, {511}, {4096}, {1 << 20}};
 
-/// Gathers a line handed over in pieces, checking their order.
-struct Gathered : zentra::ItemPieces {
-  std::string text;
-  bool ended = false;
-  void take(std::string_view piece, bool last) override {
-    check(!ended, "a piece after the last one");
-    text.append(piece);
-    ended = last;
-  }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -49,12 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   zentra::TextLineReader reader(std::make_unique<zentra::ChoppedSource>(file, blocks));
   for (const std::string& expected : zentra::callLinesByTheRules(file)) {
-    Gathered line;
+    zentra::GatheredPieces line;
     check(reader.readLineInto(line), "a call was missed");
-    check(line.ended, "no last piece");
+    check(line.ended && !line.pieceAfterLast, "pieces out of order");
     check(line.text == expected, "a call differs");
   }
-  Gathered after;
+  zentra::GatheredPieces after;
   check(!reader.readLineInto(after), "a call past the last one");
   check(after.text.empty() && !after.ended, "pieces handed over past the end");
   check(!reader.readLine(), "the end did not last");

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <random>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "testing/chopped_source.h"
+#include "testing/gathered_pieces.h"
 #include "testing/line_rules.h"
 
 namespace zentra {
@@ -83,18 +83,6 @@ TEST(TextLineReaderTest, ListsInBlocksOfAnySizeReadAsTheRulesSay) {
   }
 }
 
-/// Records the size of every piece of a line.
-struct PieceSizes : ItemPieces {
-  std::string text;
-  size_t largest = 0;
-  bool ended = false;
-  void take(std::string_view piece, bool last) override {
-    text.append(piece);
-    largest = std::max(largest, piece.size());
-    ended = last;
-  }
-};
-
 // A line of many megabytes, most of it blanks and tabs, must come in
 // pieces no larger than a block, or a damaged list could fill the memory.
 TEST(TextLineReaderTest, ALongLineComesInBoundedPieces) {
@@ -103,9 +91,9 @@ TEST(TextLineReaderTest, ALongLineComesInBoundedPieces) {
     leading += k % 2 ? "  " : "\t";
   const std::string body = leading + std::string(3 << 20, 'x') + std::string(2 << 20, ' ') + "y";
   TextLineReader reader = linesOver(body + std::string(5 << 20, ' ') + "\r\nnext\r\n");
-  PieceSizes pieces;
+  GatheredPieces pieces;
   ASSERT_TRUE(reader.readLineInto(pieces));
-  EXPECT_TRUE(pieces.ended);
+  EXPECT_TRUE(pieces.ended && !pieces.pieceAfterLast);
   EXPECT_TRUE(pieces.text == body) << "a long line came out differently";
   EXPECT_LE(pieces.largest, size_t{1} << 16);
   EXPECT_EQ(reader.readLine(), "next");
