@@ -74,6 +74,7 @@ set(ZENTRA_TEST_SOURCES
     src/platform/console_layout_test.cpp
     src/platform/cp437_test.cpp
     src/platform/file_names_test.cpp
+    src/platform/files_test.cpp
     src/platform/keys_test.cpp
     src/textio/console_reply_test.cpp
     src/textio/failure_report_test.cpp
