@@ -144,8 +144,13 @@ bool isSymbolicLink(const std::string& path) {
   return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
+/// An ACL is one of them. A file system without any has none.
 bool hasExtendedAttributes(int fd) {
+#if defined(__APPLE__)
+  ssize_t size = flistxattr(fd, nullptr, 0, 0);
+#else
   ssize_t size = flistxattr(fd, nullptr, 0);
+#endif
   return size > 0 || (size < 0 && errno != ENOTSUP);
 }
 
