@@ -29,34 +29,27 @@ class OutputFileTest : public ::testing::Test {
   std::string name = board.boardPath("graph.asc");
 };
 
+// A file dropped without close() is the failing run's: it leaves nothing.
 TEST_F(OutputFileTest, TheNameShowsTheOlderFileUntilClose) {
   for (bool older : {true, false}) {
-    SCOPED_TRACE(older ? "older file" : "no older file");
-    std::filesystem::remove(board / "graph.asc");
-    if (older)
-      writeFile(board / "graph.asc", "older\r\n");
-    OutputFile file(name);
-    file.write("new line 1\r\n");
-    file.write("new line 2\r\n");
-    EXPECT_EQ(shown(), older ? "older\r\n" : "(none)");
-    file.close();
-    EXPECT_EQ(readFile(board / "graph.asc"), "new line 1\r\nnew line 2\r\n");
-    EXPECT_EQ(entries(), std::set<std::string>{"graph.asc"});
-  }
-}
-
-TEST_F(OutputFileTest, DroppedWithoutCloseLeavesTheOlderFileAlone) {
-  for (bool older : {true, false}) {
-    SCOPED_TRACE(older ? "older file" : "no older file");
-    std::filesystem::remove(board / "graph.asc");
-    if (older)
-      writeFile(board / "graph.asc", "older\r\n");
-    {
-      OutputFile file(name);
-      file.write("half a graph");
+    for (bool closed : {true, false}) {
+      SCOPED_TRACE(std::string(older ? "older file, " : "no older file, ") +
+                   (closed ? "closed" : "dropped"));
+      std::filesystem::remove(board / "graph.asc");
+      std::string before = older ? "older\r\n" : "(none)";
+      if (older)
+        writeFile(board / "graph.asc", before);
+      {
+        OutputFile file(name);
+        file.write("new line 1\r\n");
+        file.write("new line 2\r\n");
+        EXPECT_EQ(shown(), before);
+        if (closed)
+          file.close();
+      }
+      EXPECT_EQ(shown(), closed ? "new line 1\r\nnew line 2\r\n" : before);
+      EXPECT_EQ(entries().size(), closed || older ? 1u : 0u);
     }
-    EXPECT_EQ(shown(), older ? "older\r\n" : "(none)");
-    EXPECT_EQ(entries().size(), older ? 1u : 0u);
   }
 }
 
