@@ -123,6 +123,18 @@ check "systemd-analyze verify accepts the installed service and timer" \
 check "installing enabled no unit" \
   sh -c '! ls /etc/systemd/system/*/zentra@* >/dev/null 2>&1'
 
+service_runs_ok() {
+  # Without systemd running, the service's own command line is run in the
+  # directory that its instance name stands for.
+  local command instance directory
+  command=$(sed -n 's/^ExecStart=//p' "${units[0]}")
+  instance=$(systemd-escape --path "$board")
+  directory=$(systemd-escape --unescape --path "$instance")
+  rm -f "$board/graph.asc"
+  (cd "$directory" && $command >/dev/null) && [ "$(grep -c $'\r$' "$board/graph.asc")" -eq 20 ]
+}
+check "the service's command, in its instance's directory, writes the graph" service_runs_ok
+
 dpkg -r zentra >/dev/null
 check "dpkg -r removed the programs, man pages, units and documents" \
   sh -c '! [ -e /usr/bin/zentra ] && ! [ -e /usr/bin/zentra-view ] && ! [ -e /usr/share/man/man1/zentra.1.gz ] &&
