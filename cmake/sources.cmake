@@ -58,8 +58,9 @@ set(ZENTRA_TESTING_HEADERS
     src/testing/chopped_source.h
     src/testing/fixed_clock.h
     src/testing/gathered_pieces.h
-    src/testing/logon_items.h
+    src/testing/item_rules.h
     src/testing/line_rules.h
+    src/testing/logon_items.h
     src/testing/no_keyboard.h
     src/testing/pty_session.h
     src/testing/recording_console.h

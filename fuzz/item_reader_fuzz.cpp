@@ -1,15 +1,13 @@
 // The item reader over arbitrary bytes, delivered in blocks of varying size,
-// against a plain second reading of the same rules over the whole buffer.
+// against the second reading of the same rules over the whole buffer.
 //
 // Input: byte 0 picks the block size, byte 1 how often isAtEnd is asked
 // between items and whether items come in pieces; the rest is the file.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +17,7 @@
 #include "platform/failure.h"
 #include "testing/chopped_source.h"
 #include "testing/gathered_pieces.h"
+#include "testing/item_rules.h"
 #include "textio/item_reader.h"
 
 namespace {
@@ -29,102 +28,6 @@ void check(bool condition, const char* what) {
     std::abort();
   }
 }
-
-struct ReferenceItem {
-  std::string text;
-  bool quoted = false;
-  std::string collected;
-};
-
-/// The reading rules once more, by index over the bytes before the first
-/// 0x1A, with no blocks and no pushed-back byte.
-class ReferenceReader {
- public:
-  explicit ReferenceReader(std::string_view file) : bytes_(file.substr(0, file.find('\x1a'))) {}
-
-  bool atEnd() const { return at_ >= bytes_.size(); }
-
-  /// The next item, or nothing where the program must fail with "Input
-  /// past end of file".
-  std::optional<ReferenceItem> next() {
-    while (has() && bytes_[at_] == ' ')
-      ++at_;
-    if (!has())
-      return std::nullopt;
-    ReferenceItem item;
-    if (bytes_[at_] == '"') {
-      item.quoted = true;
-      item.collected += '"';
-      ++at_;
-      while (has() && bytes_[at_] != '"') {
-        if (bytes_[at_] != '\0')
-          item.collected += bytes_[at_];
-        ++at_;
-      }
-      if (has())
-        ++at_;
-      while (has() && bytes_[at_] == ' ')
-        ++at_;
-      if (has() && bytes_[at_] == ',') {
-        ++at_;
-      } else if (has() && bytes_[at_] == '\r') {
-        ++at_;
-        if (has() && bytes_[at_] == '\n')
-          ++at_;
-      }
-    } else {
-      bool lineFeedJustSeen = false;
-      while (has()) {
-        char c = bytes_[at_++];
-        if (c == ',')
-          break;
-        if (c == '\0')
-          continue;
-        if (c == '\n') {
-          lineFeedJustSeen = true;
-          continue;
-        }
-        if (c == '\r' && lineFeedJustSeen) {
-          lineFeedJustSeen = false;
-          continue;
-        }
-        if (c == '\r') {
-          if (has() && bytes_[at_] == '\n')
-            ++at_;
-          break;
-        }
-        lineFeedJustSeen = false;
-        item.collected += c;
-      }
-    }
-    item.text = form(item.collected);
-    return item;
-  }
-
- private:
-  bool has() const { return at_ < bytes_.size(); }
-
-  static std::string form(std::string_view collected) {
-    size_t start = 0;
-    while (start < collected.size() &&
-           (collected[start] == ' ' || collected[start] == '\t' || collected[start] == '\n')) {
-      ++start;
-    }
-    std::string_view rest = collected.substr(start);
-    if (!rest.empty() && rest[0] == '"') {
-      rest.remove_prefix(1);
-      size_t close = rest.find('"');
-      return std::string(close == std::string_view::npos ? rest : rest.substr(0, close));
-    }
-    size_t end = rest.size();
-    while (end > 0 && rest[end - 1] == ' ')
-      --end;
-    return std::string(rest.substr(0, end));
-  }
-
-  std::string_view bytes_;
-  size_t at_ = 0;
-};
 
 constexpr size_t kBlockSizes[] = {1, 2, 3, 7, 64, 511, 512, 4096, 1 << 20};
 
@@ -162,12 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   zentra::TextItemReader reader(
       std::make_unique<zentra::ChoppedSource>(file, std::vector<size_t>{block}), hold);
-  ReferenceReader reference(file);
+  zentra::ItemRules reference(file);
   size_t matched = 0;  // how far the items so far reach into beforeMark
   while (true) {
     for (int k = 0; k <= endChecks; ++k)
       check(reader.isAtEnd() == reference.atEnd(), "isAtEnd differs");
-    std::optional<ReferenceItem> expected = reference.next();
+    std::optional<zentra::RuleItem> expected = reference.next();
     if (!expected) {
       check(readFails(reader), "an item was read past the end");
       check(reader.isAtEnd(), "not at the end after failing");

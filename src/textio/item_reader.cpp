@@ -222,11 +222,7 @@ void TextItemReader::collectUnquoted(std::string& collected) {
 }
 
 std::string TextItemReader::readItem() {
-  return std::string(readItemView());
-}
-
-std::string_view TextItemReader::readItemView() {
-  return formedText(collectItem());
+  return std::string(formedText(collectItem()));
 }
 
 void TextItemReader::readItemInto(ItemPieces& pieces) {

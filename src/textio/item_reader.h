@@ -27,9 +27,6 @@ class TextItemReader {
   /// The next item. Throws "Input past end of file" when only blanks, or
   /// nothing, are left.
   std::string readItem();
-  /// The same item as a view, for callers that only look at it. It stays
-  /// valid until the reader is used again (isAtEnd included).
-  std::string_view readItemView();
   /// The same item handed over in pieces as it is read, so that an item of
   /// any length holds no more than a bounded part of itself in memory.
   void readItemInto(ItemPieces& pieces);

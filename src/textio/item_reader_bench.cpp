@@ -16,7 +16,7 @@ void readAll(benchmark::State& state, const std::string& bytes) {
   for (auto _ : state) {
     TextItemReader reader = readerOver(bytes);
     while (!reader.isAtEnd()) {
-      benchmark::DoNotOptimize(reader.readItemView());
+      benchmark::DoNotOptimize(reader.readItem());
       ++items;
     }
   }

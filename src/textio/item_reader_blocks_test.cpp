@@ -1,94 +1,34 @@
 // The reader scans whole runs of a block at a time; these tests hold it to
-// the reading rules taken one byte at a time, wherever the blocks break.
+// the second reading of its rules, wherever the blocks break.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/failure.h"
 #include "testing/chopped_source.h"
+#include "testing/item_rules.h"
 #include "textio/item_reader.h"
 
 namespace zentra {
 namespace {
 
-/// The reading rules one byte at a time, as plainly as they can be put.
-class ByteRules {
- public:
-  explicit ByteRules(std::string bytes) : bytes_(std::move(bytes)) {
-    bytes_ = bytes_.substr(0, bytes_.find('\x1a'));
-  }
-
-  bool isAtEnd() const { return at_ == bytes_.size(); }
-
-  /// The next item, or nothing when reading would fail.
-  std::optional<std::string> readItem() {
-    while (peek() == ' ')
-      ++at_;
-    if (isAtEnd())
-      return std::nullopt;
-    std::string collected;
-    if (peek() == '"') {
-      collected += bytes_[at_++];
-      while (!isAtEnd() && peek() != '"') {
-        if (peek() != 0)
-          collected += peek();
-        ++at_;
-      }
-      if (!isAtEnd())
-        ++at_;
-      while (peek() == ' ')
-        ++at_;
-      if (peek() == ',') {
-        ++at_;
-      } else if (peek() == '\r') {
-        ++at_;
-        if (peek() == '\n')
-          ++at_;
-      }
-    } else {
-      bool afterLineFeed = false;
-      while (!isAtEnd()) {
-        char c = bytes_[at_++];
-        if (c == ',')
-          break;
-        if (c == '\r' && !afterLineFeed) {
-          if (peek() == '\n')
-            ++at_;
-          break;
-        }
-        afterLineFeed = c == '\n' || (afterLineFeed && c == 0);
-        if (c != 0 && c != '\n' && c != '\r')
-          collected += c;
-      }
-    }
-    return formItem(collected);
-  }
-
- private:
-  char peek() const { return isAtEnd() ? '\x1a' : bytes_[at_]; }
-
-  std::string bytes_;
-  size_t at_ = 0;
-};
-
 /// Every item by both readers, the way the logon list's first pass reads,
 /// with one item more at the end to see both fail.
 void expectSameItems(const std::string& bytes, std::vector<size_t> blocks) {
-  ByteRules rules(bytes);
+  ItemRules rules(bytes);
   TextItemReader reader(std::make_unique<ChoppedSource>(bytes, std::move(blocks)));
   for (int item = 0;; ++item) {
-    ASSERT_EQ(reader.isAtEnd(), rules.isAtEnd()) << testing::PrintToString(bytes) << " " << item;
-    std::optional<std::string> expected = rules.readItem();
+    ASSERT_EQ(reader.isAtEnd(), rules.atEnd()) << testing::PrintToString(bytes) << " " << item;
+    std::optional<RuleItem> expected = rules.next();
     if (!expected) {
       EXPECT_THROW(reader.readItem(), Failure) << testing::PrintToString(bytes);
       return;
     }
-    ASSERT_EQ(reader.readItem(), *expected) << testing::PrintToString(bytes) << " " << item;
+    ASSERT_EQ(reader.readItem(), expected->text) << testing::PrintToString(bytes) << " " << item;
   }
 }
 
