@@ -16,8 +16,8 @@ class OutputChannel;
 /// The seven fields cut from fixed columns of a logon-list line.
 enum class LogonField { timeOn, timeOff, minutes, read, posted, uploads, downloads };
 
-/// One call: the seven fields, kept in one small block rather than seven
-/// heap strings, because a damaged list can hold millions of items.
+/// One call: its seven fields in one small block, with no heap string of
+/// its own, because a damaged list can hold millions of calls.
 class LogonRecord {
  public:
   /// Cuts the fields out of a call's text, `item`: a field starting past
@@ -55,8 +55,7 @@ class LogonRecord {
   static constexpr std::array<uint8_t, kFieldCount> kOffsets = {0, 5, 10, 13, 16, 19, 22};
   std::array<char, kTextBytes> text_{};
   /// How many columns of the item there were, at most 71: every field's
-  /// length follows from it, so a million records need one byte each for
-  /// it rather than seven.
+  /// length follows from it, so one byte holds all seven lengths.
   uint8_t seen_ = 0;
 };
 

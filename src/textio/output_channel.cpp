@@ -15,8 +15,8 @@ class ConsoleSink : public ByteSink {
  public:
   explicit ConsoleSink(ConsoleDevice& device) : device_(device) {}
   void write(std::string_view bytes) override { device_.write(bytes); }
-  // One call to the device rather than three: a terminal is written to at
-  // each call.
+  // The echo of an item as one call to the device: a terminal is written
+  // to at each call.
   void writeBetweenLineEnds(std::string_view text) override { device_.writeBetweenLineEnds(text); }
   void clearScreen() override { device_.clearScreen(); }
   void close() override { device_.flush(); }
