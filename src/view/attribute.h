@@ -5,20 +5,20 @@ namespace zentra::view {
 /// The eight base colours, numbered as the VGA palette numbers them. With
 /// high intensity a foreground becomes its light form, number + 8.
 enum Colour : int {
-  kBlack = 0,
-  kBlue = 1,
-  kGreen = 2,
-  kCyan = 3,
-  kRed = 4,
-  kMagenta = 5,
-  kBrown = 6,
-  kLightGrey = 7,
+  black = 0,
+  blue = 1,
+  green = 2,
+  cyan = 3,
+  red = 4,
+  magenta = 5,
+  brown = 6,
+  lightGrey = 7,
 };
 
 /// How a character is coloured on a caller's screen.
 struct Attribute {
-  Colour foreground = kLightGrey;
-  Colour background = kBlack;
+  Colour foreground = lightGrey;
+  Colour background = black;
   bool bright = false;
 
   bool operator==(const Attribute&) const = default;

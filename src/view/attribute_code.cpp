@@ -9,21 +9,21 @@ namespace {
 std::optional<Colour> foregroundFor(char letter) {
   switch (letter) {
     case 'k':
-      return kBlack;
+      return black;
     case 'b':
-      return kBlue;
+      return blue;
     case 'g':
-      return kGreen;
+      return green;
     case 'c':
-      return kCyan;
+      return cyan;
     case 'r':
-      return kRed;
+      return red;
     case 'm':
-      return kMagenta;
+      return magenta;
     case 'y':
-      return kBrown;
+      return brown;
     case 'w':
-      return kLightGrey;
+      return lightGrey;
     default:
       return std::nullopt;
   }
@@ -32,8 +32,7 @@ std::optional<Colour> foregroundFor(char letter) {
 // The digits follow the order red, green, brown, blue, ... and not the
 // palette's, so they need a table of their own.
 std::optional<Colour> backgroundFor(char digit) {
-  static constexpr Colour kByDigit[] = {kBlack, kRed,     kGreen, kBrown,
-                                        kBlue,  kMagenta, kCyan,  kLightGrey};
+  static constexpr Colour kByDigit[] = {black, red, green, brown, blue, magenta, cyan, lightGrey};
   if (digit < '0' || digit > '7') {
     return std::nullopt;
   }
@@ -49,7 +48,7 @@ char lowerCase(char code) {
 CodeEffect applyAttributeCode(char code, Attribute& attribute) {
   const char letter = lowerCase(code);
   if (letter == 'l') {
-    return CodeEffect::kClearScreen;
+    return CodeEffect::clearScreen;
   }
   if (letter == 'n') {
     attribute = Attribute{};
@@ -60,9 +59,9 @@ CodeEffect applyAttributeCode(char code, Attribute& attribute) {
   } else if (auto colour = backgroundFor(letter)) {
     attribute.background = *colour;
   } else {
-    return CodeEffect::kUnknown;
+    return CodeEffect::unknown;
   }
-  return CodeEffect::kAttributeChanged;
+  return CodeEffect::attributeChanged;
 }
 
 }  // namespace zentra::view

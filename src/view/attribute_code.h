@@ -6,9 +6,9 @@ namespace zentra::view {
 
 /// What the character after a 0x01 byte asks of the screen.
 enum class CodeEffect {
-  kAttributeChanged,
-  kClearScreen,
-  kUnknown,
+  attributeChanged,
+  clearScreen,
+  unknown,
 };
 
 /// Applies the attribute code character `code` (either case) to `attribute`.

@@ -9,7 +9,7 @@ namespace {
 
 // Starts from a state every code changes something in.
 Attribute odd() {
-  return Attribute{kMagenta, kCyan, true};
+  return Attribute{magenta, cyan, true};
 }
 
 TEST(AttributeCode, EachCodeAndWhatItChanges) {
@@ -18,20 +18,20 @@ TEST(AttributeCode, EachCodeAndWhatItChanges) {
     Attribute after;
   };
   const Case cases[] = {
-      {'n', Attribute{kLightGrey, kBlack, false}}, {'h', Attribute{kMagenta, kCyan, true}},
-      {'k', Attribute{kBlack, kCyan, true}},       {'b', Attribute{kBlue, kCyan, true}},
-      {'g', Attribute{kGreen, kCyan, true}},       {'c', Attribute{kCyan, kCyan, true}},
-      {'r', Attribute{kRed, kCyan, true}},         {'m', Attribute{kMagenta, kCyan, true}},
-      {'y', Attribute{kBrown, kCyan, true}},       {'w', Attribute{kLightGrey, kCyan, true}},
-      {'0', Attribute{kMagenta, kBlack, true}},    {'1', Attribute{kMagenta, kRed, true}},
-      {'2', Attribute{kMagenta, kGreen, true}},    {'3', Attribute{kMagenta, kBrown, true}},
-      {'4', Attribute{kMagenta, kBlue, true}},     {'5', Attribute{kMagenta, kMagenta, true}},
-      {'6', Attribute{kMagenta, kCyan, true}},     {'7', Attribute{kMagenta, kLightGrey, true}},
+      {'n', Attribute{lightGrey, black, false}}, {'h', Attribute{magenta, cyan, true}},
+      {'k', Attribute{black, cyan, true}},       {'b', Attribute{blue, cyan, true}},
+      {'g', Attribute{green, cyan, true}},       {'c', Attribute{cyan, cyan, true}},
+      {'r', Attribute{red, cyan, true}},         {'m', Attribute{magenta, cyan, true}},
+      {'y', Attribute{brown, cyan, true}},       {'w', Attribute{lightGrey, cyan, true}},
+      {'0', Attribute{magenta, black, true}},    {'1', Attribute{magenta, red, true}},
+      {'2', Attribute{magenta, green, true}},    {'3', Attribute{magenta, brown, true}},
+      {'4', Attribute{magenta, blue, true}},     {'5', Attribute{magenta, magenta, true}},
+      {'6', Attribute{magenta, cyan, true}},     {'7', Attribute{magenta, lightGrey, true}},
   };
   for (const Case& c : cases) {
     for (char code : {c.code, static_cast<char>(std::toupper(c.code))}) {
       Attribute attribute = odd();
-      EXPECT_EQ(applyAttributeCode(code, attribute), CodeEffect::kAttributeChanged) << code;
+      EXPECT_EQ(applyAttributeCode(code, attribute), CodeEffect::attributeChanged) << code;
       EXPECT_EQ(attribute, c.after) << code;
     }
   }
@@ -55,7 +55,7 @@ TEST(AttributeCode, ClearScreenAndUnknownCodesLeaveTheColours) {
   for (char code : {'l', 'L', '8', '9', 'a', 'z', 'x', ' ', '\x01', '\r', '\xB0'}) {
     Attribute attribute = odd();
     const CodeEffect effect = applyAttributeCode(code, attribute);
-    EXPECT_EQ(effect, code == 'l' || code == 'L' ? CodeEffect::kClearScreen : CodeEffect::kUnknown)
+    EXPECT_EQ(effect, code == 'l' || code == 'L' ? CodeEffect::clearScreen : CodeEffect::unknown)
         << int(code);
     EXPECT_EQ(attribute, odd()) << int(code);
   }

@@ -8,13 +8,13 @@ namespace {
 
 std::optional<ColourChoice> colourChoiceFor(std::string_view word) {
   if (word == "auto") {
-    return ColourChoice::kAuto;
+    return ColourChoice::automatic;
   }
   if (word == "always") {
-    return ColourChoice::kAlways;
+    return ColourChoice::always;
   }
   if (word == "never") {
-    return ColourChoice::kNever;
+    return ColourChoice::never;
   }
   return std::nullopt;
 }
@@ -28,7 +28,7 @@ std::string applyOption(std::string_view option, ViewOptions& options) {
   } else if (option == "--version") {
     options.version = true;
   } else if (option == "--color") {
-    options.colour = ColourChoice::kAlways;
+    options.colour = ColourChoice::always;
   } else if (option.starts_with("--color=")) {
     auto choice = colourChoiceFor(option.substr(8));
     if (!choice) {

@@ -7,16 +7,16 @@
 namespace zentra::view {
 
 enum class ColourChoice {
-  kAuto,  // colours when standard output is a terminal
-  kAlways,
-  kNever,
+  automatic,  // colours when standard output is a terminal
+  always,
+  never,
 };
 
 /// What the command line asks for.
 struct ViewOptions {
   std::string path;
   bool html = false;
-  ColourChoice colour = ColourChoice::kAuto;
+  ColourChoice colour = ColourChoice::automatic;
   bool help = false;
   bool version = false;
 };

@@ -20,15 +20,15 @@ TEST(CommandLine, Accepted) {
     bool help;
   };
   const Case cases[] = {
-      {{"graph.asc"}, "graph.asc", false, ColourChoice::kAuto, false},
-      {{"--html", "graph.asc"}, "graph.asc", true, ColourChoice::kAuto, false},
-      {{"graph.asc", "--color"}, "graph.asc", false, ColourChoice::kAlways, false},
-      {{"--color=never", "g"}, "g", false, ColourChoice::kNever, false},
-      {{"--color=always", "--color=auto", "g"}, "g", false, ColourChoice::kAuto, false},
-      {{"--", "--html"}, "--html", false, ColourChoice::kAuto, false},
-      {{"-"}, "-", false, ColourChoice::kAuto, false},
-      {{"--help"}, "", false, ColourChoice::kAuto, true},
-      {{"-h", "a", "b"}, "b", false, ColourChoice::kAuto, true},
+      {{"graph.asc"}, "graph.asc", false, ColourChoice::automatic, false},
+      {{"--html", "graph.asc"}, "graph.asc", true, ColourChoice::automatic, false},
+      {{"graph.asc", "--color"}, "graph.asc", false, ColourChoice::always, false},
+      {{"--color=never", "g"}, "g", false, ColourChoice::never, false},
+      {{"--color=always", "--color=auto", "g"}, "g", false, ColourChoice::automatic, false},
+      {{"--", "--html"}, "--html", false, ColourChoice::automatic, false},
+      {{"-"}, "-", false, ColourChoice::automatic, false},
+      {{"--help"}, "", false, ColourChoice::automatic, true},
+      {{"-h", "a", "b"}, "b", false, ColourChoice::automatic, true},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine parsed = parse(c.arguments);

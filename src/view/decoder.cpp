@@ -43,7 +43,7 @@ Display decodeDisplay(std::string_view bytes) {
   while (at < bytes.size()) {
     if (bytes[at] == kCodeLead) {
       if (at + 1 < bytes.size() &&
-          applyAttributeCode(bytes[at + 1], screen.attribute) == CodeEffect::kClearScreen) {
+          applyAttributeCode(bytes[at + 1], screen.attribute) == CodeEffect::clearScreen) {
         screen.clear();
       }
       at += 2;

@@ -61,8 +61,8 @@ TEST(Decoder, EachCellKeepsTheColoursInForceWhenItWasWritten) {
       "1b\x01"
       "Cc\r\nd\x01nE\x01zF");
   const Attribute grey;
-  const Attribute yellowOnRed{kBrown, kRed, true};
-  const Attribute lightCyanOnRed{kCyan, kRed, true};
+  const Attribute yellowOnRed{brown, red, true};
+  const Attribute lightCyanOnRed{cyan, red, true};
   ASSERT_EQ(display.lines.size(), 2u);
   EXPECT_EQ(display.lines[0],
             (DisplayLine{{'a', grey}, {'b', yellowOnRed}, {'c', lightCyanOnRed}}));
@@ -73,7 +73,7 @@ TEST(Decoder, EachCellKeepsTheColoursInForceWhenItWasWritten) {
 TEST(Decoder, ClearScreenKeepsTheColours) {
   const Display display = decodeDisplay("\x01r\x01lx");
   ASSERT_EQ(display.lines.size(), 1u);
-  EXPECT_EQ(display.lines[0][0].attribute.foreground, kRed);
+  EXPECT_EQ(display.lines[0][0].attribute.foreground, red);
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ int fail(const std::string& message) {
 }
 
 bool wantColours(ColourChoice choice) {
-  return choice == ColourChoice::kAlways ||
-         (choice == ColourChoice::kAuto && standardOutputIsTerminal());
+  return choice == ColourChoice::always ||
+         (choice == ColourChoice::automatic && standardOutputIsTerminal());
 }
 
 int view(const ViewOptions& options) {
