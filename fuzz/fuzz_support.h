@@ -28,13 +28,18 @@ inline std::string contents(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-/// A directory "board" inside a fresh one under /tmp, removed with it when
-/// the fuzzer exits, so runs never touch files of the machine.
+/// A directory "board" inside a fresh one, removed with it when the fuzzer
+/// exits, so runs never touch files of the machine. In memory where there
+/// is room: every run syncs the file it writes, which a disk makes slow.
 inline std::filesystem::path scratchBoard(const char* target) {
   static std::filesystem::path top;
-  char pattern[] = "/tmp/zentra-fuzz-XXXXXX";
-  check(target, mkdtemp(pattern) != nullptr, "no scratch directory");
-  top = pattern;
+  char inMemory[] = "/dev/shm/zentra-fuzz-XXXXXX";
+  char onDisk[] = "/tmp/zentra-fuzz-XXXXXX";
+  char* made = mkdtemp(inMemory);
+  if (made == nullptr)
+    made = mkdtemp(onDisk);
+  check(target, made != nullptr, "no scratch directory");
+  top = made;
   std::atexit([] {
     std::error_code ignored;
     std::filesystem::remove_all(top, ignored);
