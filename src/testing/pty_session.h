@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -168,12 +169,20 @@ class PtySession {
     setrlimit(RLIMIT_CORE, &noCore);
     if (chdir(dir.c_str()) != 0)
       _exit(126);
+    // A cross build's program starts through the emulator's words.
+    std::vector<std::string> words;
+    std::istringstream runner(ZENTRA_RUNNER);
+    for (std::string word; runner >> word;)
+      words.push_back(word);
+    std::string program = words.empty() ? "zentra" : ZENTRA_BINARY;
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>("zentra"));
+    for (std::string& word : words)
+      argv.push_back(word.data());
+    argv.push_back(program.data());
     for (const std::string& arg : args)
       argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    execv(ZENTRA_BINARY, argv.data());
+    execv(words.empty() ? ZENTRA_BINARY : argv[0], argv.data());
     _exit(127);
   }
 

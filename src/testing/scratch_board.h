@@ -75,7 +75,7 @@ class ScratchBoard {
     std::string command = "cd " + shellQuoted(dir_.string()) +
                           " && FAKETIME=" + shellQuoted("@" + date + " 12:00:00") +
                           " LD_PRELOAD=" + shellQuoted(ZENTRA_FAKETIME_LIBRARY) + " " +
-                          ZENTRA_BINARY + " " + args +
+                          ZENTRA_RUNNER + " " + ZENTRA_BINARY + " " + args +
                           " <.stdin >.stdout 2>.stderr; echo $? >.status";
     RunResult result;
     if (std::system(command.c_str()) == 0) {

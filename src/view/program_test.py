@@ -6,9 +6,13 @@ Usage: program_test.py ZENTRA_VIEW TESTDATA_DIR PROJECT_VERSION
 """
 import os
 import pty
+import shlex
 import subprocess
 import sys
 import tempfile
+
+# A cross build's viewer starts through these words (see cmake/test_launch.cmake).
+RUNNER = shlex.split(os.environ.get("ZENTRA_RUNNER", ""))
 
 failures = []
 
@@ -20,7 +24,7 @@ def check(what, condition):
 
 
 def run(viewer, *args, cwd=None, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL):
-    return subprocess.run([viewer, *args], cwd=cwd, stdout=stdout, stdin=stdin,
+    return subprocess.run([*RUNNER, viewer, *args], cwd=cwd, stdout=stdout, stdin=stdin,
                           stderr=subprocess.PIPE, timeout=30)
 
 
@@ -85,7 +89,7 @@ def check_outputs(viewer, testdata, version):
 
 def check_terminal_gets_colours(viewer, testdata):
     controller, terminal = pty.openpty()
-    process = subprocess.Popen([viewer, "graph_two_calls.asc"], cwd=testdata,
+    process = subprocess.Popen([*RUNNER, viewer, "graph_two_calls.asc"], cwd=testdata,
                                stdout=terminal, stderr=subprocess.PIPE)
     os.close(terminal)
     shown = b""

@@ -13,6 +13,7 @@ Exits 77 (skipped) when no chromium is found, except under CI, where a
 missing browser is a failure. ZENTRA_CHROMIUM names another browser binary.
 """
 import os
+import shlex
 import shutil
 import subprocess
 import sys
@@ -20,6 +21,8 @@ import tempfile
 import zlib
 
 SKIPPED = 77
+# A cross build's viewer starts through these words (see cmake/test_launch.cmake).
+RUNNER = shlex.split(os.environ.get("ZENTRA_RUNNER", ""))
 
 BLACK = (0x00, 0x00, 0x00)
 BLUE = (0x00, 0x00, 0xAA)
@@ -273,7 +276,7 @@ def main():
     if not has_font(SECOND_FONT):
         print(f"the font {SECOND_FONT} is missing (Debian's fonts-liberation2)")
         return 1
-    html = subprocess.run([viewer, "--html", graph], stdout=subprocess.PIPE,
+    html = subprocess.run([*RUNNER, viewer, "--html", graph], stdout=subprocess.PIPE,
                           check=True, timeout=30).stdout
     # As a browser without the first font shows the page.
     second_font = html.replace(b"</style>", f'pre{{font-family:"{SECOND_FONT}"}}\n</style>'.encode())

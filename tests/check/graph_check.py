@@ -510,9 +510,9 @@ class Outcome:
 def run_binary(binary: str, case: Case, scratch: str) -> subprocess.CompletedProcess:
     year, month, day = case.today
     moment = f"{year:04d}-{month:02d}-{day:02d} 12:00:00"
-    return subprocess.run([binary, *case.arguments], cwd=scratch, env=fake_clock.environment(moment),
-                          stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                          timeout=60)
+    return subprocess.run(fake_clock.command(binary, *case.arguments), cwd=scratch,
+                          env=fake_clock.environment(moment), stdin=subprocess.DEVNULL,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
 
 
 def run_case(case: Case, binary: str, keep_failed: bool) -> Outcome:

@@ -141,7 +141,7 @@ class Board:
         command += [f"{name}={value}" for name, value in (fault or {}).items()]
         if close_streams:
             command += ["sh", "-c", 'exec <&- >&- 2>&-; exec "$@"', "sh"]
-        command += [self.binary, "/"]
+        command += fake_clock.command(self.binary, "/")
         return subprocess.Popen(command, cwd=self.dir, pass_fds=pass_fds, umask=umask,
                                 stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL if quiet else subprocess.PIPE,

@@ -28,7 +28,7 @@ import sys
 import tempfile
 import time
 
-from fault_matrix import CALLS, OLD_GRAPH, Board
+from fault_matrix import CALLS, OLD_GRAPH, Board, fake_clock
 
 RUNS = 300
 LIST_CALLS = 20000  # items of the large list: three calls each
@@ -163,7 +163,7 @@ def settings_series(board, binary, shim):
 
     def start(fault, log):
         stdin_read, stdin_write = os.pipe()
-        process = subprocess.Popen([binary], cwd=board.dir, env=environment | fault,
+        process = subprocess.Popen(fake_clock.command(binary), cwd=board.dir, env=environment | fault,
                                    pass_fds=(log,), stdin=stdin_read,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(stdin_read)

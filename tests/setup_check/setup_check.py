@@ -396,11 +396,11 @@ class Outcome:
 def run_binary(binary: str, case: Case, scratch: str, stdin_path: str, stdout_path: str):
     with open(stdout_path, "wb") as out:
         if case.through_pipe:
-            done = subprocess.run([binary], cwd=scratch, input=case.stdin, stdout=out,
+            done = subprocess.run(fake_clock.command(binary), cwd=scratch, input=case.stdin, stdout=out,
                                   stderr=subprocess.PIPE, timeout=20)
         else:
             with open(stdin_path, "rb") as source:
-                done = subprocess.run([binary], cwd=scratch, stdin=source, stdout=out,
+                done = subprocess.run(fake_clock.command(binary), cwd=scratch, stdin=source, stdout=out,
                                       stderr=subprocess.PIPE, timeout=20)
     with open(stdout_path, "rb") as handle:
         return done.returncode, handle.read()
@@ -440,7 +440,7 @@ def check_case(case: Case, binary: str) -> Outcome:
 
 
 def check_round_trip(binary: str, scratch: str, values: list) -> list:
-    done = subprocess.run([binary, "/"], cwd=scratch, env=fake_clock.environment(TODAY),
+    done = subprocess.run(fake_clock.command(binary, "/"), cwd=scratch, env=fake_clock.environment(TODAY),
                           stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                           timeout=20)
     if done.returncode != 0:

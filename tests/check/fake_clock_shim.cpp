@@ -1,0 +1,66 @@
+// A fake wall clock for the tests of a cross build, where the host's
+// libfaketime cannot be preloaded into the program. Preloaded in its place,
+// it takes the same setting, FAKETIME="@YYYY-MM-DD HH:MM:SS" in local time:
+// the wall clock starts there and runs on. Clocks that measure intervals
+// are left alone, so pauses and time-outs keep their length.
+
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
+namespace {
+
+using ClockReading = int (*)(clockid_t, struct timespec*);
+
+ClockReading realClock() {
+  static const ClockReading real =
+      reinterpret_cast<ClockReading>(dlsym(RTLD_NEXT, "clock_gettime"));
+  return real;
+}
+
+/// Seconds from the real wall clock to the fake one, fixed at the first
+/// reading; 0 when FAKETIME holds no moment.
+time_t shift() {
+  static const time_t value = [] {
+    const char* setting = getenv("FAKETIME");
+    struct tm moment = {};
+    if (setting == nullptr ||
+        sscanf(setting, "@%d-%d-%d %d:%d:%d", &moment.tm_year, &moment.tm_mon, &moment.tm_mday,
+               &moment.tm_hour, &moment.tm_min, &moment.tm_sec) != 6) {
+      return time_t{0};
+    }
+    moment.tm_year -= 1900;
+    moment.tm_mon -= 1;
+    moment.tm_isdst = -1;
+    struct timespec now = {};
+    realClock()(CLOCK_REALTIME, &now);
+    return mktime(&moment) - now.tv_sec;
+  }();
+  return value;
+}
+
+bool isWallClock(clockid_t clock) {
+  return clock == CLOCK_REALTIME || clock == CLOCK_REALTIME_COARSE;
+}
+
+}  // namespace
+
+extern "C" {
+
+int clock_gettime(clockid_t clock, struct timespec* now) {
+  int result = realClock()(clock, now);
+  if (result == 0 && isWallClock(clock))
+    now->tv_sec += shift();
+  return result;
+}
+
+time_t time(time_t* out) {
+  struct timespec now = {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  if (out != nullptr)
+    *out = now.tv_sec;
+  return now.tv_sec;
+}
+
+}  // extern "C"
