@@ -163,8 +163,8 @@ def settings_series(board, binary, shim):
 
     def start(fault, log):
         stdin_read, stdin_write = os.pipe()
-        process = subprocess.Popen(fake_clock.command(binary), cwd=board.dir, env=environment | fault,
-                                   pass_fds=(log,), stdin=stdin_read,
+        process = subprocess.Popen(fake_clock.command(binary), cwd=board.dir,
+                                   env=environment | fault, pass_fds=(log,), stdin=stdin_read,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(stdin_read)
         os.write(stdin_write, DIALOGUE)
