@@ -6,8 +6,9 @@ many runs start at the same moment, and the program never runs then.
 
 The build says how its program is started (see cmake/test_launch.cmake):
 ZENTRA_RUNNER holds the words put before it, the emulator of a cross build,
-and ZENTRA_FAKE_CLOCK the library to preload. Without them the program
-starts by itself with the host's libfaketime."""
+and ZENTRA_FAKE_CLOCK the library to preload, on Linux the tests' own clock
+(fake_clock_shim.cpp). Without them the program starts by itself with the
+host's libfaketime."""
 
 from __future__ import annotations
 

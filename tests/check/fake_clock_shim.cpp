@@ -1,8 +1,9 @@
-// A fake wall clock for the tests of a cross build, where the host's
-// libfaketime cannot be preloaded into the program. Preloaded in its place,
-// it takes the same setting, FAKETIME="@YYYY-MM-DD HH:MM:SS" in local time:
-// the wall clock starts there and runs on. Clocks that measure intervals
-// are left alone, so pauses and time-outs keep their length.
+// The tests' fake wall clock, preloaded into the program. It takes
+// libfaketime's setting, FAKETIME="@YYYY-MM-DD HH:MM:SS" in local time: the
+// wall clock starts there and runs on. Clocks that measure intervals are
+// left alone, so pauses and time-outs keep their length. It keeps no state
+// outside the process, so a run that is killed leaves nothing behind, and
+// it builds for whatever system the program is built for.
 
 #include <dlfcn.h>
 #include <stdio.h>
