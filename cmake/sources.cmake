@@ -67,6 +67,7 @@ set(ZENTRA_TESTING_HEADERS
     src/testing/recording_sink.h
     src/testing/sample_logon_list.h
     src/testing/scratch_board.h
+    src/testing/screen_console.h
     src/testing/scripted_keyboard.h
     src/testing/terminal_screen.h
     src/testing/view_fixture.h)

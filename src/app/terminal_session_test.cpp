@@ -121,50 +121,22 @@ std::string repeated(const std::string& key, int times) {
   return keys;
 }
 
-/// Where character `index` of a line stands on a terminal `columns` wide:
-/// the console's rows are 80 wide, and a narrower terminal wraps each of
-/// them at its own edge.
-struct Cell {
-  int row;
-  int column;
-};
-Cell cellOf(size_t index, int columns) {
-  int width = std::min(columns, 80);
-  int perRow = (80 + width - 1) / width;
-  int column = static_cast<int>(index % 80);
-  return {static_cast<int>(index / 80) * perRow + column / width, column % width};
-}
-
 /// Checks that the screen shows `line` from the last row that begins with
-/// its first seven characters down, nothing below it, and the cursor on
-/// the cell of character `cursor`.
-void expectShows(const TerminalScreen& screen, const std::string& line, size_t cursor, int columns,
+/// its first seven characters down, nothing below it, and the cursor where
+/// the next key acts on character `index`.
+void expectShows(const TerminalScreen& screen, const std::string& line, size_t index, int columns,
                  const std::string& label) {
   int top = screen.rows() - 1;
   while (top > 0 && screen.row(top).rfind(line.substr(0, 7), 0) != 0)
     --top;
-  std::vector<std::string> rows;
-  for (size_t at = 0; at < line.size(); ++at) {
-    Cell cell = cellOf(at, columns);
-    rows.resize(cell.row + 1);
-    rows[cell.row] += line[at];
-  }
+  std::vector<std::string> rows = consoleRows(line, columns);
   for (int y = top; y < screen.rows(); ++y) {
     size_t k = static_cast<size_t>(y - top);
     EXPECT_EQ(screen.row(y), k < rows.size() ? rows[k] : "") << label << " row " << k;
   }
-  // Behind the last character of a full row the cursor waits after that
-  // character, as an 80-column terminal's does, and the next one starts
-  // the next row.
-  Cell expected = cellOf(cursor, columns);
-  if (cursor == line.size() && cursor % 80 == 0) {
-    expected = cellOf(cursor - 1, columns);
-    if (++expected.column == columns)
-      expected = {expected.row + 1, 0};
-  }
-  int row = screen.cursorRow(), column = screen.cursorColumn();
-  EXPECT_EQ(row - top, expected.row) << label;
-  EXPECT_EQ(column, expected.column) << label;
+  Cell cursor = cursorFrom(screen, top);
+  EXPECT_TRUE(cursorAt(cursor, index, line.size(), columns))
+      << label << ": cursor on " << cursor.row << "," << cursor.column;
 }
 
 // A reply longer than a row at the widths operators' terminals have, and a

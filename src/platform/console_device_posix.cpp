@@ -129,14 +129,7 @@ int StandardOutput::rowWidth() const {
 void StandardOutput::moveCursor(int rows, int column) {
   if (!isTerminal_)
     return;
-  ConsoleLayout::Move move = layout_.moveTo(rows, column, terminalWidth());
-  glyphs_ += '\r';
-  if (move.rows < 0)
-    glyphs_ += "\x1b[" + std::to_string(-move.rows) + "A";
-  if (move.rows > 0)
-    glyphs_ += "\x1b[" + std::to_string(move.rows) + "B";
-  if (move.column > 0)
-    glyphs_ += "\x1b[" + std::to_string(move.column) + "C";
+  glyphs_ += ConsoleLayout::sequenceFor(layout_.moveTo(rows, column, terminalWidth()));
   flush();
 }
 

@@ -8,6 +8,17 @@ int ConsoleLayout::rowWidth(int terminalWidth) {
   return terminalWidth > 0 ? std::min(terminalWidth, kScreenColumns) : kScreenColumns;
 }
 
+std::string ConsoleLayout::sequenceFor(Move move) {
+  std::string sequence = "\r";
+  if (move.rows < 0)
+    sequence += "\x1B[" + std::to_string(-move.rows) + "A";
+  if (move.rows > 0)
+    sequence += "\x1B[" + std::to_string(move.rows) + "B";
+  if (move.column > 0)
+    sequence += "\x1B[" + std::to_string(move.column) + "C";
+  return sequence;
+}
+
 void ConsoleLayout::newRow() {
   column_ = 0;
   row_.clear();

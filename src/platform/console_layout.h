@@ -44,6 +44,10 @@ class ConsoleLayout {
   /// of a terminal narrower than 80 wrap by themselves.
   static int rowWidth(int terminalWidth);
 
+  /// `move` as a terminal that takes ANSI sequences gets it: CR, then up
+  /// or down, then right.
+  static std::string sequenceFor(Move move);
+
  private:
   void put(char byte, std::string& out);
   void newRow();

@@ -16,14 +16,7 @@ class RecordingConsole : public ConsoleDevice {
   void write(std::string_view bytes) override { bytes_.append(bytes); }
   void clearScreen() override { bytes_ += "<clear>"; }
   void moveCursor(int rows, int column) override {
-    std::string moves = "\r";
-    if (rows < 0)
-      moves += "\x1B[" + std::to_string(-rows) + "A";
-    if (rows > 0)
-      moves += "\x1B[" + std::to_string(rows) + "B";
-    if (column > 0)
-      moves += "\x1B[" + std::to_string(column) + "C";
-    write(moves);
+    write(ConsoleLayout::sequenceFor({rows, column}));
   }
   void eraseToEnd() override { write("\x1B[J"); }
   void flush() override {}

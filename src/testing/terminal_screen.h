@@ -4,6 +4,7 @@
 // operator sees rather than at the bytes sent.
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,8 @@ class TerminalScreen {
   }
 
   int rows() const { return static_cast<int>(cells_.size()); }
+  /// How many rows have gone off the top.
+  int scrolled() const { return scrolled_; }
   /// Where the next character will be drawn: with the wrap pending, the
   /// start of the next row.
   int cursorRow() const { return pending_ ? y_ + 1 : y_; }
@@ -155,6 +158,7 @@ class TerminalScreen {
     }
     cells_.erase(cells_.begin());
     cells_.push_back(std::vector<std::string>(columns_, " "));
+    ++scrolled_;
   }
 
   /// Blanks from (y, x) to the end of the screen.
@@ -170,7 +174,57 @@ class TerminalScreen {
   int y_ = 0;
   int x_ = 0;
   bool pending_ = false;
+  int scrolled_ = 0;
   std::string held_;
 };
+
+/// A cell of the screen, counted from the row a line starts on.
+struct Cell {
+  int row;
+  int column;
+};
+
+/// Where character `index` of a line stands on a terminal `columns` wide:
+/// the console's rows are 80 wide, and a narrower terminal wraps each of
+/// them at its own edge.
+inline Cell consoleCell(size_t index, int columns) {
+  int width = std::min(columns, 80);
+  int perRow = (80 + width - 1) / width;
+  int column = static_cast<int>(index % 80);
+  return {static_cast<int>(index / 80) * perRow + column / width, column % width};
+}
+
+/// Whether a cursor on `cell` stands where the next key acts on character
+/// `index` of a line `length` long. Behind the last character of a full
+/// row it may also wait after that character, as an 80-column terminal's
+/// does, since the next row need not exist yet.
+inline bool cursorAt(Cell cell, size_t index, size_t length, int columns) {
+  Cell next = consoleCell(index, columns);
+  if (cell.row == next.row && cell.column == next.column)
+    return true;
+  if (index != length || index == 0 || index % 80 != 0)
+    return false;
+  Cell behind = consoleCell(index - 1, columns);
+  if (++behind.column == columns)
+    behind = {behind.row + 1, 0};
+  return cell.row == behind.row && cell.column == behind.column;
+}
+
+/// The rows `line` takes on a terminal `columns` wide.
+inline std::vector<std::string> consoleRows(std::string_view line, int columns) {
+  std::vector<std::string> rows;
+  for (size_t at = 0; at < line.size(); ++at) {
+    Cell cell = consoleCell(at, columns);
+    rows.resize(static_cast<size_t>(cell.row) + 1);
+    rows.back() += line[at];
+  }
+  return rows;
+}
+
+/// The screen's cursor as a cell counted from row `top`, with a wrap that
+/// waits taken as done.
+inline Cell cursorFrom(const TerminalScreen& screen, int top) {
+  return {screen.cursorRow() - top, screen.cursorColumn()};
+}
 
 }  // namespace zentra

@@ -13,6 +13,7 @@
 #include "platform/failure.h"
 #include "platform/keyboard.h"
 #include "testing/recording_console.h"
+#include "testing/screen_console.h"
 #include "testing/scripted_keyboard.h"
 #include "textio/console_reply.h"
 #include "textio/output_channel.h"
@@ -85,112 +86,48 @@ TEST(LineEditorTest, CtrlCBreaksWithTheCursorBehindTheReply) {
   EXPECT_EQ(keyboard.rawDepth, 0);
 }
 
-/// Just enough of a terminal to see what the editor leaves on the screen:
-/// 80 columns, the wrap that waits at the right margin, CR, LF and the
-/// cursor and erase sequences the editor sends. The last row written is
-/// the bottom of the screen: the cursor cannot be moved below it.
-class Screen {
- public:
-  void play(std::string_view bytes) {
-    for (size_t i = 0; i < bytes.size(); ++i) {
-      char c = bytes[i];
-      if (c == '\x1B') {
-        size_t final = bytes.find_first_of("ABCJ", i);
-        int n = std::max(1, std::atoi(std::string(bytes.substr(i + 2, final - i - 2)).c_str()));
-        char which = bytes[final];
-        if (which == 'A')
-          row_ = std::max(0, row_ - n);
-        else if (which == 'B')
-          row_ = std::min(row_ + n, std::max(0, static_cast<int>(rows_.size()) - 1));
-        else if (which == 'C')
-          column_ = std::min(79, column_ + n);
-        else
-          eraseToEnd();
-        pending_ = false;
-        i = final;
-      } else if (c == '\r') {
-        column_ = 0;
-        pending_ = false;
-      } else if (c == '\n') {
-        ++row_;
-        pending_ = false;
-      } else if (c != '\a') {
-        if (pending_) {
-          ++row_;
-          column_ = 0;
-          pending_ = false;
-        }
-        cell(row_, column_) = c;
-        if (column_ == 79)
-          pending_ = true;
-        else
-          ++column_;
-      }
-    }
-  }
-  /// The rows from the first, trailing blanks dropped, joined by "|".
-  std::string text() const {
-    std::string all;
-    for (const std::string& row : rows_)
-      all += row.substr(0, row.find_last_not_of(' ') + 1) + "|";
-    return withoutEmptyRows(all);
-  }
-  static std::string withoutEmptyRows(std::string rows) {
-    return rows.substr(0, rows.find_last_not_of('|') + 1);
-  }
-  /// Where the next character will go, as an offset from the top left.
-  int cursor() const { return pending_ ? (row_ + 1) * 80 : row_ * 80 + column_; }
-
- private:
-  char& cell(int row, int column) {
-    while (static_cast<int>(rows_.size()) <= row)
-      rows_.push_back(std::string(80, ' '));
-    return rows_[row][column];
-  }
-  void eraseToEnd() {
-    for (int c = column_; c < 80; ++c)
-      cell(row_, c) = ' ';
-    for (size_t r = row_ + 1; r < rows_.size(); ++r)
-      rows_[r] = std::string(80, ' ');
-  }
-
-  std::vector<std::string> rows_;
-  int row_ = 0;
-  int column_ = 0;
-  bool pending_ = false;
-};
-
-/// Replays the console after every key and checks it shows the prompt and
-/// the reply so far, with the cursor where the next character goes.
-class CheckingScreen : public RecordingConsole {
- public:
-  void write(std::string_view bytes) override { screen.play(bytes); }
-  Screen screen;
-};
-
+/// Checks before every key that the screen shows the prompt and the reply
+/// so far and nothing else, with the cursor where the next key acts.
 class CheckedKeyboard : public Keyboard {
  public:
-  CheckedKeyboard(CheckingScreen& screen, std::string prompt, uint32_t seed)
-      : screen_(screen), prompt_(std::move(prompt)), random_(seed) {}
+  CheckedKeyboard(ScreenConsole& console, int columns, std::string prompt, uint32_t seed)
+      : console_(console), columns_(columns), prompt_(std::move(prompt)), random_(seed) {}
   bool isTerminal() const override { return true; }
   bool operatorWatches() const override { return true; }
 
   Key nextKey() override {
-    std::string expected = prompt_ + reply_;
-    std::string rows;
-    for (size_t at = 0; at < expected.size() || at == 0; at += 80) {
-      std::string row = expected.substr(at, 80);
-      rows += row.substr(0, row.find_last_not_of(' ') + 1) + "|";
-    }
-    EXPECT_EQ(screen_.screen.text(), Screen::withoutEmptyRows(rows)) << "after key " << keys_;
-    EXPECT_EQ(screen_.screen.cursor(), static_cast<int>(prompt_.size() + cursor_))
-        << "after key " << keys_;
-    if (++keys_ == 3000)
+    check();
+    // One wrong screen is enough to see; the rest would only repeat it.
+    if (testing::Test::HasFatalFailure() || ++keys_ == 3000)
       return {Key::Kind::enter, '\r'};
     return randomKey();
   }
 
  private:
+  void check() {
+    // A prompt that fills its row puts the reply on the next one.
+    bool ownRow = prompt_.size() == 80;
+    std::string line = ownRow ? reply_ : prompt_ + reply_;
+    size_t at = ownRow ? cursor_ : prompt_.size() + cursor_;
+    std::vector<std::string> rows = consoleRows(line, columns_);
+    int top = console_.firstRow();
+    if (ownRow) {
+      std::vector<std::string> promptRows = consoleRows(prompt_, columns_);
+      rows.insert(rows.begin(), promptRows.begin(), promptRows.end());
+      top += static_cast<int>(promptRows.size());
+    }
+    const TerminalScreen& screen = console_.screen;
+    for (int y = 0; y < screen.rows(); ++y) {
+      int k = y - console_.firstRow();
+      std::string expected = k >= 0 && k < static_cast<int>(rows.size()) ? rows[k] : "";
+      ASSERT_EQ(screen.row(y), expected) << "row " << y << " after key " << keys_;
+    }
+    Cell cursor = cursorFrom(screen, top);
+    ASSERT_TRUE(cursorAt(cursor, at, line.size(), columns_))
+        << "cursor on " << cursor.row << "," << cursor.column << " for " << at << " after key "
+        << keys_;
+  }
+
   // Mostly characters, so replies grow over several rows and up to the
   // limit, with every editing key among them and now and then Esc.
   Key randomKey() {
@@ -250,7 +187,8 @@ class CheckedKeyboard : public Keyboard {
     }
   }
 
-  CheckingScreen& screen_;
+  ScreenConsole& console_;
+  int columns_;
   std::string prompt_;
   std::mt19937 random_;
   std::string reply_;
@@ -259,14 +197,21 @@ class CheckedKeyboard : public Keyboard {
   int keys_ = 0;
 };
 
-TEST(LineEditorTest, TheReplyIsRedrawnInPlaceAcrossRows) {
-  for (size_t promptLength : {0, 1, 7, 41, 79, 80}) {
-    CheckingScreen screen;
-    OutputChannel console = consoleChannel(screen);
-    std::string prompt(promptLength, 'p');
-    CheckedKeyboard keyboard(screen, prompt, static_cast<uint32_t>(promptLength));
-    console.printText(prompt);
-    askItem(console, keyboard, "", false);
+// Random keys at terminals narrower and wider than 80 columns, some
+// splitting a row of 80 evenly and some not, from the bottom row of the
+// screen so that every row the reply takes has to scroll into being.
+TEST(LineEditorTest, TheReplyIsRedrawnInPlaceAcrossRowsAtAnyWidth) {
+  for (int columns : {20, 30, 40, 59, 60, 80, 81, 100, 132}) {
+    for (size_t promptLength : {0, 1, 7, 41, 79, 80}) {
+      ScreenConsole screen(columns);
+      OutputChannel console = consoleChannel(screen);
+      std::string prompt(promptLength, 'p');
+      CheckedKeyboard keyboard(screen, columns, prompt,
+                               static_cast<uint32_t>(columns * 100 + promptLength));
+      console.printText(prompt);
+      SCOPED_TRACE(std::to_string(columns) + " columns, prompt " + std::to_string(promptLength));
+      askItem(console, keyboard, "", false);
+    }
   }
 }
 

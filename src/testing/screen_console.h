@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/console_device.h"
+#include "platform/console_layout.h"
+#include "platform/cp437.h"
+#include "testing/terminal_screen.h"
+
+namespace zentra {
+
+/// A console device that draws on a screen model `columns` wide the way
+/// standard output draws on a terminal, for tests of what the editor
+/// leaves on the screen at any width. It starts on the bottom row, so the
+/// cursor can never move down to a row not yet written.
+class ScreenConsole : public ConsoleDevice {
+ public:
+  explicit ScreenConsole(int columns) : screen(columns, kRows), columns_(columns) {
+    screen.feed(std::string(kRows - 1, '\n'));
+  }
+  void write(std::string_view bytes) override {
+    std::string laid, shown;
+    layout_.lay(bytes, laid);
+    appendTerminalText(shown, laid);
+    screen.feed(shown);
+  }
+  void clearScreen() override {
+    layout_.clear();
+    screen.feed("\x1B[H\x1B[2J");
+  }
+  void flush() override {}
+  int rowWidth() const override { return ConsoleLayout::rowWidth(columns_); }
+  void moveCursor(int rows, int column) override {
+    screen.feed(ConsoleLayout::sequenceFor(layout_.moveTo(rows, column, columns_)));
+  }
+  void eraseToEnd() override { screen.feed("\x1B[J"); }
+  std::string rowSoFar() const override { return layout_.rowSoFar(); }
+
+  /// The row a line written first stands on, however far it scrolled.
+  int firstRow() const { return kRows - 1 - screen.scrolled(); }
+
+  static constexpr int kRows = 24;
+  TerminalScreen screen;
+
+ private:
+  int columns_;
+  ConsoleLayout layout_;
+};
+
+}  // namespace zentra
