@@ -14,7 +14,7 @@ leaves it beside the target; the test counts those, checks that they are
 named as the operator is told (a dot, the target's name, a dot and six
 letters or digits) and removes them, as an operator would.
 
-Usage: kill_runs.py ZENTRA_BINARY FAULT_SHIM
+Usage: kill_runs.py ZENTRA_BINARY FAULT_SHIM   (ZENTRA_KILL_SEED=N picks the moments)
 """
 
 import os
@@ -179,7 +179,9 @@ def main():
         sys.exit(__doc__)
     binary, shim = (os.path.abspath(arg) for arg in sys.argv[1:])
     scratch = tempfile.mkdtemp(prefix="zentra-kill-")
-    rng = random.Random(os.environ.get("ZENTRA_KILL_SEED", time.time_ns()))
+    seed = int(os.environ.get("ZENTRA_KILL_SEED", time.time_ns()))
+    print(f"kill moments from seed {seed} (ZENTRA_KILL_SEED repeats them)")
+    rng = random.Random(seed)
     failures = []
     try:
         for index, make in enumerate((lambda b: graph_series(b),
