@@ -12,11 +12,11 @@ namespace {
 // The reply is drawn from a known column and every byte of it takes one
 // cell, so the cursor can be moved to any character of it with relative
 // moves, however many rows it wraps onto and however the screen has
-// scrolled. Rows are those of the 80-column console; a terminal narrower
-// than that wraps each of them once more at its own edge, which is where
-// the one trap lies: a terminal that has just drawn the last cell of one
-// of its rows keeps the cursor there with the wrap pending, which
-// `pendingWrap_` follows.
+// scrolled. Rows are those of the 80-column console, which a narrower
+// terminal wraps once more at its own edge. The one trap is the edge of
+// the terminal's rows: a terminal that has just drawn the last cell of one
+// keeps the cursor there with the wrap pending, which `pendingWrap_`
+// follows.
 class ReplyEditor {
  public:
   ReplyEditor(OutputChannel& console, Keyboard& keyboard)
