@@ -16,9 +16,11 @@ namespace zentra {
 /// gets.
 std::string hostPath(std::string_view boardName);
 
-/// The board name of `path` on `drive`, which the settings keep apart. A
-/// system of one file tree has no drives, so here it is `path` alone: a
-/// blank drive, or one the operator never meant, cannot hide the list.
+/// The board name of `path` on `drive`, which the settings keep apart.
+/// Where the system has drives, the drive goes in front, unless it is not
+/// a letter and a colon or the path names a drive of its own. A system of
+/// one file tree has none, and gives `path` alone: a blank drive, or one
+/// the operator never meant, cannot hide the list.
 std::string pathOnDrive(std::string_view drive, std::string_view path);
 
 }  // namespace zentra
