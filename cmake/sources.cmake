@@ -69,6 +69,7 @@ set(ZENTRA_TESTING_HEADERS
     src/testing/scratch_board.h
     src/testing/screen_console.h
     src/testing/scripted_keyboard.h
+    src/testing/string_source.h
     src/testing/terminal_screen.h
     src/testing/view_fixture.h)
 

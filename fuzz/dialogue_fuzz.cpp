@@ -28,6 +28,7 @@
 #include "settings/settings_file.h"
 #include "testing/fixed_clock.h"
 #include "testing/recording_console.h"
+#include "testing/string_source.h"
 #include "textio/item_reader.h"
 
 namespace fs = std::filesystem;

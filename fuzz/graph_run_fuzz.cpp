@@ -31,6 +31,7 @@
 #include "testing/fixed_clock.h"
 #include "testing/no_keyboard.h"
 #include "testing/recording_console.h"
+#include "testing/string_source.h"
 #include "textio/item_reader.h"
 
 namespace fs = std::filesystem;

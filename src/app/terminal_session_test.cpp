@@ -7,6 +7,7 @@
 
 #include "testing/pty_session.h"
 #include "testing/scratch_board.h"
+#include "testing/string_source.h"
 #include "testing/terminal_screen.h"
 #include "textio/item_reader.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "testing/scratch_board.h"
+#include "testing/string_source.h"
 #include "textio/item_reader.h"
 
 namespace zentra {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <utility>
 
 #include "platform/files.h"
@@ -19,21 +18,6 @@ class FileSource : public BlockSource {
 
  private:
   InputFile file_;
-};
-
-class StringSource : public BlockSource {
- public:
-  explicit StringSource(std::string bytes) : bytes_(std::move(bytes)) {}
-  size_t read(char* buffer, size_t size) override {
-    size_t n = std::min(size, bytes_.size() - offset_);
-    std::memcpy(buffer, bytes_.data() + offset_, n);
-    offset_ += n;
-    return n;
-  }
-
- private:
-  std::string bytes_;
-  size_t offset_ = 0;
 };
 
 class LineFeedsAsCarriageReturns : public BlockSource {
@@ -69,10 +53,6 @@ std::unique_ptr<BlockSource> lineFeedsAsCarriageReturns(std::unique_ptr<BlockSou
 
 std::unique_ptr<BlockSource> fileSource(std::string_view boardName) {
   return std::make_unique<FileSource>(boardName);
-}
-
-std::unique_ptr<BlockSource> stringSource(std::string bytes) {
-  return std::make_unique<StringSource>(std::move(bytes));
 }
 
 BlockInput::BlockInput(std::unique_ptr<BlockSource> source)

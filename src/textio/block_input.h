@@ -19,9 +19,6 @@ class BlockSource {
 /// The file named `boardName` (see hostPath), opened for reading.
 std::unique_ptr<BlockSource> fileSource(std::string_view boardName);
 
-/// `bytes` as a source, for tests and fuzzing.
-std::unique_ptr<BlockSource> stringSource(std::string bytes);
-
 /// Whether the data of `source`, up to its first 0x1A, holds a CR. Reads
 /// no further than the first CR or 0x1A.
 bool holdsCarriageReturn(BlockSource& source);

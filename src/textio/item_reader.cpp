@@ -301,8 +301,4 @@ TextItemReader openForReadingAnyLineEnds(std::string_view boardName) {
   return TextItemReader(std::move(source));
 }
 
-TextItemReader readerOver(std::string bytes, size_t itemHold) {
-  return TextItemReader(stringSource(std::move(bytes)), itemHold);
-}
-
 }  // namespace zentra

@@ -61,9 +61,6 @@ TextItemReader openForReading(std::string_view boardName);
 /// line as a CR does. A file that holds a CR is read as it stands.
 TextItemReader openForReadingAnyLineEnds(std::string_view boardName);
 
-/// A reader over `bytes`, for tests and fuzzing.
-TextItemReader readerOver(std::string bytes, size_t itemHold = TextItemReader::kItemHold);
-
 /// The text of an item from the bytes collected for it: leading blanks,
 /// tabs and LFs go; a leading double quote takes what follows up to the
 /// next one; otherwise trailing blanks go.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "testing/sample_logon_list.h"
+#include "testing/string_source.h"
 #include "textio/item_reader.h"
 
 namespace zentra {

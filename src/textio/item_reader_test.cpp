@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "testing/string_source.h"
 
 namespace zentra {
 namespace {

@@ -153,8 +153,4 @@ TextLineReader openLinesForReading(std::string_view boardName) {
   return TextLineReader(fileSource(boardName));
 }
 
-TextLineReader linesOver(std::string bytes) {
-  return TextLineReader(stringSource(std::move(bytes)));
-}
-
 }  // namespace zentra

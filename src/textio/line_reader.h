@@ -46,7 +46,4 @@ class TextLineReader {
 /// Opens the file named `boardName` (see hostPath) for reading by lines.
 TextLineReader openLinesForReading(std::string_view boardName);
 
-/// A line reader over `bytes`, for tests and fuzzing.
-TextLineReader linesOver(std::string bytes);
-
 }  // namespace zentra

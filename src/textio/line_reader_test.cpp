@@ -11,6 +11,7 @@
 #include "testing/chopped_source.h"
 #include "testing/gathered_pieces.h"
 #include "testing/line_rules.h"
+#include "testing/string_source.h"
 
 namespace zentra {
 namespace {
