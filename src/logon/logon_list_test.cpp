@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/failure.h"
+#include "testing/scratch_board.h"
+#include "textio/output_channel.h"
+
 namespace zentra {
 namespace {
 
@@ -44,6 +50,48 @@ TEST(LogonRecordTest, ShortItemsGivePartialOrEmptyFields) {
     EXPECT_EQ(record.downloadText(), c.download) << c.length;
   }
   EXPECT_EQ(LogonRecord::fromItem(line + std::string(1000, '9')).downloadText(), "  2");
+}
+
+/// A console that runs `onTotal` once the total line is printed, between
+/// the two readings of the list.
+class TotalWatcher : public ByteSink {
+ public:
+  explicit TotalWatcher(std::function<void()> onTotal) : onTotal_(std::move(onTotal)) {}
+  void write(std::string_view bytes) override {
+    if (bytes.find("total logons:") != std::string_view::npos)
+      onTotal_();
+  }
+
+ private:
+  std::function<void()> onTotal_;
+};
+
+// The board may still be writing the list, or rotate it, while it is read:
+// a second reading that finds fewer calls than the first counted cannot
+// fill the records, and more are not read.
+TEST(LogonListTest, TheSecondReadingOnlyTakesTheCallsTheFirstCounted) {
+  ScratchBoard board;
+  const std::string list = (board / "list.lol").string();
+  const std::string two = callLine() + "\r\n" + callLine() + "\r\n";
+  struct Case {
+    std::string second;
+    bool fails;
+  } cases[] = {{callLine() + "\r\n\r\n  \r\n", true}, {two + two, false}};
+  for (const Case& c : cases) {
+    writeFile(list, two);
+    OutputChannel console(OutputChannel::Kind::console,
+                          std::make_unique<TotalWatcher>([&] { writeFile(list, c.second); }));
+    if (c.fails) {
+      try {
+        readLogonList(console, list);
+        ADD_FAILURE() << "a short second reading was taken";
+      } catch (const Failure& failure) {
+        EXPECT_EQ(failure.message(), message::kInputPastEnd);
+      }
+    } else {
+      EXPECT_EQ(readLogonList(console, list).logonCount(), 2);
+    }
+  }
 }
 
 }  // namespace
