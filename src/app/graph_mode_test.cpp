@@ -325,6 +325,19 @@ TEST_F(GraphModeTest, TheGraphThroughADanglingLink) {
   EXPECT_FALSE(std::filesystem::exists(board / "gone"));
 }
 
+// Cron mails both streams as one: the line that names the file must come
+// right behind the report it explains, not ahead of the buffered console.
+TEST_F(GraphModeTest, ACombinedLogHasTheReportThenTheFileItMeans) {
+  std::filesystem::remove(board / "logs/031495.lol");
+  RunResult apart = board.run("/");
+  RunResult together = board.run("/", "1995-03-15", "", ErrorStream::withConsole);
+  std::string line = "zentra: File not found: " + (board / "logs/031495.lol").string() +
+                     " (No such file or directory)\n";
+  EXPECT_TRUE(endsWithReport(apart.console, "File not found")) << apart.console;
+  EXPECT_EQ(apart.errors, line);
+  EXPECT_EQ(together.console, apart.console + line);
+}
+
 TEST_F(GraphModeTest, FailuresOpeningOrWritingTheGraph) {
   std::filesystem::create_directory(board / "outdir");
   struct Case {

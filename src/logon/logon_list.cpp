@@ -104,7 +104,7 @@ LogonTable readLogonList(OutputChannel& console, std::string_view listName) {
         break;
       // The count is printed and totalled as a 32-bit number.
       if (++count > INT32_MAX)
-        throw Failure(message::kOverflow);
+        throw Failure(message::kOverflow, "the total of calls");
     }
   }
   console.endLine();
@@ -120,7 +120,7 @@ LogonTable readLogonList(OutputChannel& console, std::string_view listName) {
   for (int64_t k = 0; k < count; ++k) {
     RecordColumns columns(table.records.emplace_back());
     if (!list.readLineInto(columns))
-      throw Failure(message::kInputPastEnd);
+      throw Failure(message::kInputPastEnd, list.name());
   }
   return table;
 }

@@ -38,6 +38,11 @@ class ConsoleDevice {
   /// What the current row shows left of the cursor, where the device
   /// knows; empty where it does not.
   virtual std::string rowSoFar() const { return {}; }
+
+  /// Writes `line` and a line end to standard error, behind everything
+  /// written so far, so that a log of both streams keeps their order. A
+  /// device with no error stream drops it.
+  virtual void writeErrorLine(std::string_view /*line*/) {}
 };
 
 /// Standard output. Redirected (a log, a pipe, the board's event) it gets
@@ -57,6 +62,7 @@ class StandardOutput : public ConsoleDevice {
   void moveCursor(int rows, int column) override;
   void eraseToEnd() override;
   std::string rowSoFar() const override;
+  void writeErrorLine(std::string_view line) override;
   bool isTerminal() const { return isTerminal_; }
 
  private:

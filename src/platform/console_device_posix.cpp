@@ -17,9 +17,9 @@ constexpr size_t kBufferSize = 1 << 16;
 
 // Console output never fails the run: a closed or full log must not stop
 // the graph from being written.
-void writeAll(std::string_view bytes) {
+void writeAll(std::string_view bytes, int fd = STDOUT_FILENO) {
   while (!bytes.empty()) {
-    ssize_t put = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    ssize_t put = ::write(fd, bytes.data(), bytes.size());
     if (put > 0) {
       bytes.remove_prefix(static_cast<size_t>(put));
     } else if (put < 0 && errno == EINTR) {
@@ -152,6 +152,11 @@ void StandardOutput::flush() {
   }
   writeAll(std::string_view(buffer_.get(), used_));
   used_ = 0;
+}
+
+void StandardOutput::writeErrorLine(std::string_view line) {
+  flush();
+  writeAll(std::string(line) + "\n", STDERR_FILENO);
 }
 
 void ignoreBrokenPipes() {

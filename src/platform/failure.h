@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zentra {
 
@@ -34,6 +35,15 @@ class Failure : public std::exception {
 
   explicit Failure(std::string_view message, Kind kind = Kind::failure)
       : kind_(kind), message_(message) {}
+  /// A failure that says what it met, for the line on standard error that
+  /// a cron job keeps: `subject` is the file as the system was asked for it
+  /// (after the name mapping), or what ran out; `reason` is the system's
+  /// own text, empty when the system gave none.
+  Failure(std::string_view message, std::string subject, std::string reason = {})
+      : kind_(Kind::failure),
+        message_(message),
+        subject_(std::move(subject)),
+        reason_(std::move(reason)) {}
   /// The operator's Ctrl+C at a reply or a key.
   static Failure operatorBreak() { return Failure(message::kBreak, Kind::operatorBreak); }
 
@@ -42,10 +52,14 @@ class Failure : public std::exception {
   Kind kind() const { return kind_; }
   /// True when the operator pressed Ctrl+C rather than a step failing.
   bool isBreak() const { return kind_ == Kind::operatorBreak; }
+  const std::string& subject() const { return subject_; }
+  const std::string& reason() const { return reason_; }
 
  private:
   Kind kind_;
   std::string message_;
+  std::string subject_;
+  std::string reason_;
 };
 
 }  // namespace zentra

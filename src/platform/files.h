@@ -28,15 +28,18 @@ class FileDescriptor {
 
 /// A file opened for reading by its board name (see hostPath). Closed when
 /// it goes out of scope. Every refusal of the system becomes a Failure with
-/// the message an operator knows.
+/// the message an operator knows, naming the file and the system's reason.
 class InputFile {
  public:
   explicit InputFile(std::string_view boardName);
 
   /// Reads up to `size` bytes into `buffer`; returns 0 at the end.
   size_t read(char* buffer, size_t size);
+  /// The file as the system was asked for it, after the name mapping.
+  const std::string& path() const { return path_; }
 
  private:
+  std::string path_;
   FileDescriptor fd_;
 };
 
@@ -60,6 +63,8 @@ class InputFile {
 ///   plain create-or-truncate would.
 /// - Each write reaches the system before it returns, so a refusing disk is
 ///   reported at the line that did not fit, with the message of a write.
+/// - Every failure names the board's file after the name mapping, never a
+///   name of the implementation's own, with the system's reason.
 /// - close() makes the bytes durable and puts the file in its place; a
 ///   refusal there has the message of a write and leaves the older file as
 ///   it was. Dropping the file without close(), which happens only when the

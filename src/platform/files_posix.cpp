@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "platform/failure.h"
@@ -70,12 +71,18 @@ std::string_view writeMessage(int error) {
   }
 }
 
+// The system's own words for `error`, for the line on standard error.
+std::string reasonFor(int error) {
+  return std::strerror(error);
+}
+
 std::string checkedHostPath(std::string_view boardName) {
   if (boardName.empty())
-    throw Failure(message::kBadFileNameOrNumber);
+    throw Failure(message::kBadFileNameOrNumber, "the name is empty");
   std::string path = hostPath(boardName);
+  // Nothing was mapped to try, so the name is shown as the settings hold it.
   if (path.empty())
-    throw Failure(message::kBadFileName);
+    throw Failure(message::kBadFileName, std::string(boardName));
   return path;
 }
 
@@ -102,14 +109,15 @@ int FileDescriptor::release() {
   return std::exchange(fd_, -1);
 }
 
-InputFile::InputFile(std::string_view boardName) {
-  std::string path = checkedHostPath(boardName);
-  fd_ = FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd_.get() < 0)
-    throw Failure(openMessage(errno, path, message::kFileNotFound));
+InputFile::InputFile(std::string_view boardName) : path_(checkedHostPath(boardName)) {
+  fd_ = FileDescriptor(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd_.get() < 0) {
+    int error = errno;
+    throw Failure(openMessage(error, path_, message::kFileNotFound), path_, reasonFor(error));
+  }
   struct stat info;
   if (fstat(fd_.get(), &info) == 0 && S_ISDIR(info.st_mode))
-    throw Failure(message::kAccessError);
+    throw Failure(message::kAccessError, path_, reasonFor(EISDIR));
 }
 
 size_t InputFile::read(char* buffer, size_t size) {
@@ -117,8 +125,9 @@ size_t InputFile::read(char* buffer, size_t size) {
     ssize_t got = ::read(fd_.get(), buffer, size);
     if (got >= 0)
       return static_cast<size_t>(got);
-    if (errno != EINTR)
-      throw Failure(message::kAccessError);
+    int error = errno;
+    if (error != EINTR)
+      throw Failure(message::kAccessError, path_, reasonFor(error));
   }
 }
 
@@ -131,12 +140,12 @@ FileDescriptor openInPlace(const std::string& path) {
     return fd;
   int error = errno;
   if (error == ENOSPC || error == EDQUOT || error == EMFILE || error == ENFILE)
-    throw Failure(message::kTooManyFiles);
+    throw Failure(message::kTooManyFiles, path, reasonFor(error));
   // A missing file would have been created, so what is missing is a
   // directory: the file's own, or the target's of a dangling link.
   if (error == ENOENT)
-    throw Failure(message::kPathNotFound);
-  throw Failure(openMessage(error, path, message::kTooManyFiles));
+    throw Failure(message::kPathNotFound, path, reasonFor(error));
+  throw Failure(openMessage(error, path, message::kTooManyFiles), path, reasonFor(error));
 }
 
 bool isSymbolicLink(const std::string& path) {
@@ -217,6 +226,8 @@ int writeAll(int fd, std::string_view bytes) {
 }  // namespace
 
 struct OutputFile::State {
+  // The board's name after the mapping, which every failure shows.
+  std::string path;
   FileDescriptor out;
   // The existing file opened as the old way would open it: the open makes
   // the checks, and writing in place goes on through it.
@@ -291,14 +302,17 @@ void OutputFile::State::discardNewFile() {
 void OutputFile::State::writeInPlace() {
   discardNewFile();
   struct stat info;
-  if (fstat(target.get(), &info) == 0 && S_ISREG(info.st_mode) && ftruncate(target.get(), 0) != 0)
-    throw Failure(writeMessage(errno));
+  if (fstat(target.get(), &info) == 0 && S_ISREG(info.st_mode) && ftruncate(target.get(), 0) != 0) {
+    int error = errno;
+    throw Failure(writeMessage(error), path, reasonFor(error));
+  }
   out = std::move(target);
 }
 
 OutputFile::OutputFile(std::string_view boardName) : state_(std::make_unique<State>()) {
   State& state = *state_;
-  std::string path = checkedHostPath(boardName);
+  state.path = checkedHostPath(boardName);
+  const std::string& path = state.path;
   state.target = FileDescriptor(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
   if (state.target.get() < 0) {
     // No file of that name, or one the old way of opening refuses: it
@@ -341,22 +355,25 @@ void OutputFile::write(std::string_view bytes) {
   }
   state.written = true;
   if (error != 0)
-    throw Failure(writeMessage(error));
+    throw Failure(writeMessage(error), state.path, reasonFor(error));
 }
 
 void OutputFile::close() {
   State& state = *state_;
+  auto refused = [&state](int error) {
+    return Failure(writeMessage(error), state.path, reasonFor(error));
+  };
   if (state.replacing() && fsync(state.out.get()) != 0)
-    throw Failure(writeMessage(errno));
+    throw refused(errno);
   int fd = state.out.release();
   if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)
-    throw Failure(writeMessage(errno));
+    throw refused(errno);
   if (!state.replacing())
     return;
   state.target = FileDescriptor();
   SignalsHeld held;
   if (rename(state.newPath.c_str(), state.targetPath.c_str()) != 0)
-    throw Failure(writeMessage(errno));
+    throw refused(errno);
   removeOnSignal(nullptr);
   state.newPath.clear();
 }

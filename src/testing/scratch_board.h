@@ -34,7 +34,12 @@ inline std::string shellQuoted(const std::string& text) {
 struct RunResult {
   int status = -1;
   std::string console;
+  std::string errors;
 };
+
+/// Where a run's standard error goes: a file of its own, or the same one as
+/// standard output, as in the mail of a cron job.
+enum class ErrorStream { apart, withConsole };
 
 /// A scratch directory that is removed again, with a way to run the
 /// program inside it on a fixed date.
@@ -70,17 +75,19 @@ class ScratchBoard {
   /// Runs `zentra ARGS` with the clock at noon of `date` (YYYY-MM-DD) and
   /// standard input from `input`.
   RunResult run(const std::string& args, const std::string& date = "1995-03-15",
-                const std::string& input = "") const {
+                const std::string& input = "", ErrorStream errors = ErrorStream::apart) const {
     writeFile(dir_ / ".stdin", input);
     std::string command = "cd " + shellQuoted(dir_.string()) +
                           " && FAKETIME=" + shellQuoted("@" + date + " 12:00:00") +
                           " LD_PRELOAD=" + shellQuoted(ZENTRA_FAKETIME_LIBRARY) + " " +
-                          ZENTRA_RUNNER + " " + ZENTRA_BINARY + " " + args +
-                          " <.stdin >.stdout 2>.stderr; echo $? >.status";
+                          ZENTRA_RUNNER + " " + ZENTRA_BINARY + " " + args + " <.stdin >.stdout " +
+                          (errors == ErrorStream::apart ? "2>.stderr" : "2>&1") +
+                          "; echo $? >.status";
     RunResult result;
     if (std::system(command.c_str()) == 0) {
       result.status = std::stoi(readFile(dir_ / ".status"));
       result.console = readFile(dir_ / ".stdout");
+      result.errors = readFile(dir_ / ".stderr");
     }
     removeRunFiles();
     return result;

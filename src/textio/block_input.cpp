@@ -15,6 +15,7 @@ class FileSource : public BlockSource {
  public:
   explicit FileSource(std::string_view boardName) : file_(boardName) {}
   size_t read(char* buffer, size_t size) override { return file_.read(buffer, size); }
+  std::string name() const override { return file_.path(); }
 
  private:
   InputFile file_;
@@ -29,6 +30,7 @@ class LineFeedsAsCarriageReturns : public BlockSource {
     std::replace(buffer, buffer + n, '\n', '\r');
     return n;
   }
+  std::string name() const override { return source_->name(); }
 
  private:
   std::unique_ptr<BlockSource> source_;

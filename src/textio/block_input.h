@@ -14,6 +14,9 @@ class BlockSource {
   virtual ~BlockSource() = default;
   /// Fills `buffer` with up to `size` bytes; 0 at the end.
   virtual size_t read(char* buffer, size_t size) = 0;
+  /// The file as the system opened it, for a failure to name; empty for
+  /// bytes that come from no file.
+  virtual std::string name() const { return {}; }
 };
 
 /// The file named `boardName` (see hostPath), opened for reading.
@@ -53,6 +56,8 @@ class BlockInput {
   const char* blockEnd() const { return buffer_.data() + limit_; }
   /// Takes `count` bytes of the block.
   void skip(size_t count) { position_ += count; }
+  /// The source's file, for a failure to name.
+  std::string name() const { return source_->name(); }
 
  private:
   static constexpr int kEndOfFileMark = 0x1A;

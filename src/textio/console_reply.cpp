@@ -17,7 +17,7 @@ std::string pipedReply(OutputChannel& console, Keyboard& keyboard) {
     Key key = keyboard.nextKey();
     switch (key.kind) {
       case Key::Kind::endOfInput:
-        throw Failure(message::kInputPastEnd);
+        throw Failure(message::kInputPastEnd, kStandardInput);
       case Key::Kind::enter:
         console.endLine();
         return line;
@@ -68,7 +68,7 @@ std::string readKey(Keyboard& keyboard) {
   for (;;) {
     Key key = keyboard.nextKey();
     if (key.kind == Key::Kind::endOfInput)
-      throw Failure(message::kInputPastEnd);
+      throw Failure(message::kInputPastEnd, kStandardInput);
     if (key.kind == Key::Kind::interrupt)
       throw Failure::operatorBreak();
     if (key.byte != 0)

@@ -12,6 +12,10 @@ class OutputChannel;
 /// The longest reply the console takes; a key past it rings the bell.
 inline constexpr size_t kMaxReplyLength = 255;
 
+/// What a failure names when the keys run out: on a terminal or a pipe,
+/// they come from standard input.
+inline constexpr char kStandardInput[] = "standard input";
+
 /// Shows `prompt`, and "? " after it when `questionMark` is set, reads one
 /// reply line and returns it formed as an item. An ill-formed reply (a
 /// comma outside double quotes, or anything but blanks after the closing

@@ -28,6 +28,33 @@ std::string failureReportLine(const Failure& failure) {
 
 namespace {
 
+std::string shownName(std::string_view name) {
+  std::string shown;
+  for (unsigned char c : name) {
+    if (c < 0x20 || c > 0x7E) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      shown += escaped;
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+
+std::string failureErrorLine(const Failure& failure) {
+  std::string line = "zentra: " + failure.message();
+  if (!failure.subject().empty())
+    line += ": " + shownName(failure.subject());
+  if (!failure.reason().empty())
+    line += " (" + failure.reason() + ")";
+  return line;
+}
+
+namespace {
+
 void holdScreen(OutputChannel& console, Keyboard& keyboard) {
   // Keys stop echoing before the prompt shows, so that a key pressed in
   // answer to it is never drawn behind it.
@@ -45,11 +72,13 @@ void holdScreen(OutputChannel& console, Keyboard& keyboard) {
 void reportFailure(OutputChannel& console, const Failure& failure, Keyboard& keyboard) {
   if (failure.isBreak()) {
     console.writeRaw(failure.message());
+    console.endLine();
   } else {
     console.endLine();
     console.writeRaw(failureReportLine(failure));
+    console.endLine();
+    console.writeErrorLine(failureErrorLine(failure));
   }
-  console.endLine();
   if (keyboard.operatorWatches())
     holdScreen(console, keyboard);
 }

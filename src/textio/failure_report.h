@@ -13,11 +13,19 @@ class OutputChannel;
 /// that it is the same every run.
 std::string failureReportLine(const Failure& failure);
 
-/// Writes the report, on a line of its own, to the console channel; for
-/// Ctrl+C, "*Break*" behind what was typed. Files are closed by then. When
-/// an operator watches, it then holds the screen until a key is pressed:
-/// "Hit any key to return to system", a moment's pause, keys typed ahead
-/// dropped, and one key waited for without echo.
+/// "zentra: <message>: <subject> (<reason>)", the line standard error gets,
+/// since cron jobs and events often drop standard output and the report
+/// there names no file. Without a subject or a reason, that part is left
+/// out. The subject's bytes below 0x20, 0x7F and those above are written
+/// as \xHH: a name comes from the settings, and must not drive a terminal.
+std::string failureErrorLine(const Failure& failure);
+
+/// Writes the report, on a line of its own, to the console channel, and
+/// failureErrorLine to standard error; for Ctrl+C, only "*Break*" behind
+/// what was typed, as the operator who pressed it is there to see it. Files are closed by then.
+/// When an operator watches, it then holds the screen until a key is pressed: "Hit any key to
+/// return to system", a moment's pause, keys typed ahead dropped, and one key waited for without
+/// echo.
 void reportFailure(OutputChannel& console, const Failure& failure, Keyboard& keyboard);
 
 }  // namespace zentra

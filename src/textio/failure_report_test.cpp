@@ -49,6 +49,39 @@ TEST(FailureReportTest, BreakShowsBehindWhatWasTyped) {
   EXPECT_EQ(got.console, "Path = ab*Break*\r\n\r\nHit any key to return to system\r\n");
 }
 
+// Standard output keeps its report byte for byte; standard error gets the
+// one line that says which file and why, with a name that cannot drive the
+// terminal it is shown on.
+TEST(FailureReportTest, StandardErrorNamesWhatFailed) {
+  struct Case {
+    Failure failure;
+    std::string line;
+  } cases[] = {
+      {Failure(message::kFileNotFound, "/sbbs/data/logs/122226.lol", "No such file or directory"),
+       "zentra: File not found: /sbbs/data/logs/122226.lol (No such file or directory)"},
+      {Failure(message::kPathNotFound, "a b~/\x1B[2J\x1F\x7F/\x82\xFF.lol", "Not a directory"),
+       "zentra: Path not found: a b~/\\x1B[2J\\x1F\\x7F/\\x82\\xFF.lol (Not a directory)"},
+      {Failure(message::kInputPastEnd, "zentra.dat"), "zentra: Input past end of file: zentra.dat"},
+      {Failure(message::kOverflow, "the total of uploads"),
+       "zentra: Overflow: the total of uploads"},
+      {Failure(message::kOutOfMemory), "zentra: Out of memory"},
+  };
+  for (const Case& c : cases) {
+    RecordingConsole screen;
+    OutputChannel console = consoleChannel(screen);
+    ScriptedKeyboard keyboard = ScriptedKeyboard::piped("");
+    reportFailure(console, c.failure, keyboard);
+    EXPECT_EQ(screen.bytes(), "\r\n" + failureReportLine(Failure(c.failure.message())) + "\r\n");
+    EXPECT_EQ(screen.errors(), c.line + "\n");
+  }
+
+  RecordingConsole screen;
+  OutputChannel console = consoleChannel(screen);
+  ScriptedKeyboard keyboard = ScriptedKeyboard::piped("");
+  reportFailure(console, Failure::operatorBreak(), keyboard);
+  EXPECT_EQ(screen.errors(), "");
+}
+
 TEST(FailureReportTest, TheAddressHasItsFixedForm) {
   std::string line = failureReportLine(Failure(message::kDiskFull));
   EXPECT_TRUE(std::regex_match(

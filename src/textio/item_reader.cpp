@@ -250,7 +250,7 @@ std::string_view TextItemReader::collectItem() {
     byte = input_.peek();
   }
   if (byte == kEnd)
-    throw Failure(message::kInputPastEnd);
+    throw Failure(message::kInputPastEnd, input_.name());
   // Bytes that cannot be handed out in place are gathered in one buffer
   // kept from item to item, so a long list costs no allocation per item.
   collected_.clear();

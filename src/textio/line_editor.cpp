@@ -79,7 +79,7 @@ class ReplyEditor {
           redrawAll();
           break;
         case Key::Kind::endOfInput:
-          throw Failure(message::kInputPastEnd);
+          throw Failure(message::kInputPastEnd, kStandardInput);
         case Key::Kind::other:
           break;
       }

@@ -30,6 +30,8 @@ class TextLineReader {
   bool readLineInto(ItemPieces& pieces);
   /// The same line whole, for callers that keep it.
   std::optional<std::string> readLine();
+  /// The file read, for a failure to name; empty for bytes in memory.
+  std::string name() const { return input_.name(); }
 
  private:
   bool findText();

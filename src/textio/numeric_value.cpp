@@ -231,7 +231,7 @@ double numericValue(std::string_view text) {
   return value;
 }
 
-int32_t roundToInt32(double value) {
+int32_t roundToInt32(double value, std::string_view what) {
   // Sums of whole counters are whole already and need no rounding.
   if (value >= std::numeric_limits<int32_t>::min() &&
       value <= std::numeric_limits<int32_t>::max()) {
@@ -242,7 +242,7 @@ int32_t roundToInt32(double value) {
   double rounded = std::nearbyint(value);
   if (!(rounded >= std::numeric_limits<int32_t>::min() &&
         rounded <= std::numeric_limits<int32_t>::max())) {
-    throw Failure(message::kOverflow);
+    throw Failure(message::kOverflow, std::string(what));
   }
   return static_cast<int32_t>(rounded);
 }

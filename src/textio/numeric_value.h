@@ -66,7 +66,8 @@ inline int64_t shortWholeValue(std::string_view text) {
 }
 
 /// Rounds to the nearest integer, a half going to the even neighbour.
-/// Throws "Overflow" when the result leaves the 32-bit signed range.
-int32_t roundToInt32(double value);
+/// Throws "Overflow", naming the quantity `what`, when the result leaves
+/// the 32-bit signed range.
+int32_t roundToInt32(double value, std::string_view what);
 
 }  // namespace zentra

@@ -185,19 +185,20 @@ TEST(RoundToInt32Test, HalvesGoToTheEvenNeighbour) {
   } cases[] = {
       {2.5, 2}, {3.5, 4}, {-2.5, -2}, {4.5, 4}, {1.49, 1}, {-0.5, 0}, {2147483647, 2147483647}};
   for (const Case& c : cases)
-    EXPECT_EQ(roundToInt32(c.value), c.rounded) << c.value;
+    EXPECT_EQ(roundToInt32(c.value, "x"), c.rounded) << c.value;
 }
 
 TEST(RoundToInt32Test, LeavingTheRangeIsAnOverflow) {
   for (double value : {2147483647.5, -2147483649.0, HUGE_VAL, -HUGE_VAL}) {
     try {
-      roundToInt32(value);
+      roundToInt32(value, "the total of x");
       ADD_FAILURE() << value;
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.message(), message::kOverflow);
+      EXPECT_EQ(failure.subject(), "the total of x");
     }
   }
-  EXPECT_EQ(roundToInt32(-2147483648.4), -2147483647 - 1);
+  EXPECT_EQ(roundToInt32(-2147483648.4, "x"), -2147483647 - 1);
 }
 
 }  // namespace

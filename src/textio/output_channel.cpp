@@ -19,6 +19,7 @@ class ConsoleSink : public ByteSink {
   // to at each call.
   void writeBetweenLineEnds(std::string_view text) override { device_.writeBetweenLineEnds(text); }
   void clearScreen() override { device_.clearScreen(); }
+  void writeErrorLine(std::string_view line) override { device_.writeErrorLine(line); }
   void close() override { device_.flush(); }
   ConsoleDevice* screen() override { return &device_; }
 
@@ -172,6 +173,10 @@ void OutputChannel::ringBell() {
 void OutputChannel::clearConsole() {
   sink_->clearScreen();
   column_ = 0;
+}
+
+void OutputChannel::writeErrorLine(std::string_view line) {
+  sink_->writeErrorLine(line);
 }
 
 void OutputChannel::close() {

@@ -29,6 +29,8 @@ class ByteSink {
   /// in one write.
   virtual void writeBetweenLineEnds(std::string_view text);
   virtual void clearScreen() {}
+  /// A line for standard error; only the console has that stream.
+  virtual void writeErrorLine(std::string_view /*line*/) {}
   virtual void close() {}
   /// The console device behind a console channel; none behind a file.
   virtual ConsoleDevice* screen() { return nullptr; }
@@ -66,6 +68,8 @@ class OutputChannel {
   void writeRaw(std::string_view bytes);
   void ringBell();
   void clearConsole();
+  /// Writes `line` to standard error, behind what the channel has shown.
+  void writeErrorLine(std::string_view line);
   /// Hands the last bytes to the system and reports a late write error.
   void close();
 

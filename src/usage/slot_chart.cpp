@@ -11,7 +11,7 @@ namespace zentra {
 namespace {
 
 int roundedValue(std::string_view text) {
-  return roundToInt32(numericValue(text));
+  return roundToInt32(numericValue(text), "the hour or minute of a call's time");
 }
 
 /// The value of a time's hour or minute, rounded. Digits and blanks, the

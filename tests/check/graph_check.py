@@ -539,8 +539,8 @@ def run_case(case: Case, binary: str, keep_failed: bool) -> Outcome:
             problems.append("console output differs\n" + hex_diff(want.console, console))
         if done.returncode != want.status:
             problems.append(f"exit status {done.returncode}, expected {want.status}")
-        if done.stderr:
-            problems.append(f"standard error was not empty: {done.stderr[:200]!r}")
+        if done.stderr != want.error:
+            problems.append(f"standard error differs: want {want.error[:300]!r}, got {done.stderr[:300]!r}")
         after = snapshot(root)
         for path in sorted(set(before) | set(after)):
             if path == want.graph_path and want.graph is not None:

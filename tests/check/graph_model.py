@@ -12,6 +12,7 @@ and must pass through unchanged.
 
 from __future__ import annotations
 
+import errno
 import os
 import stat
 from dataclasses import dataclass
@@ -40,15 +41,31 @@ class Undecided(Exception):
 
 
 class Failure(Exception):
-    """A condition that ends the run with the failure report."""
+    """A condition that ends the run with the failure report. `subject` is
+    the file as the program handed it to the system, or what ran out;
+    `error` the errno whose text the system gives as the reason, if any."""
 
-    def __init__(self, message: bytes):
+    def __init__(self, message: bytes, subject: bytes = b"", error: int | None = None):
         super().__init__(message.decode("latin-1"))
         self.message = message
+        self.subject = subject
+        self.error = error
 
 
 def failure_report(message: bytes) -> bytes:
     return LINE_END + message + b" in module ZENTRA2  at address " + LOCATION_PLACEHOLDER + LINE_END
+
+
+def error_line(failure: Failure) -> bytes:
+    """Standard error's line: the message, the subject with every byte
+    outside the printable ASCII range as \\xHH, and the system's text."""
+    line = b"zentra: " + failure.message
+    if failure.subject:
+        line += b": " + b"".join(bytes([b]) if 0x20 <= b <= 0x7E else b"\\x%02X" % b
+                                 for b in failure.subject)
+    if failure.error is not None:
+        line += b" (" + os.strerror(failure.error).encode() + b")"
+    return line + b"\n"
 
 
 # ---------------------------------------------------------------- reading
@@ -57,8 +74,9 @@ def failure_report(message: bytes) -> bytes:
 class ItemReader:
     """Items of one text file; 0x1A ends the file for good."""
 
-    def __init__(self, data: bytes):
+    def __init__(self, data: bytes, name: bytes = b""):
         self.data = data
+        self.name = name
         self.pos = 0
         self.at_end = False
 
@@ -87,7 +105,7 @@ class ItemReader:
         self._skip_blanks()
         first = self._peek()
         if first is None:
-            raise Failure(b"Input past end of file")
+            raise Failure(b"Input past end of file", self.name)
         collected = bytearray()
         if first == QUOTE:
             collected.append(self._take())
@@ -406,13 +424,17 @@ class Totals:
     downloads: int
 
 
+TOTAL_NAMES = {"minutes": b"minutes", "read": b"messages read", "posted": b"messages posted",
+               "uploads": b"uploads", "downloads": b"downloads"}
+
+
 def compute_totals(items: list[bytes]) -> Totals:
     sums = {"minutes": 0, "read": 0, "posted": 0, "uploads": 0, "downloads": 0}
     for item in items:
         for name in sums:
             value = round_half_even(numeric_value(cut_field(item, name)) + sums[name])
             if not INT32_MIN <= value <= INT32_MAX:
-                raise Failure(b"Overflow")
+                raise Failure(b"Overflow", b"the total of " + TOTAL_NAMES[name])
             sums[name] = value
     count = len(items)
     average = sums["minutes"] // count if count else 0
@@ -553,43 +575,61 @@ def _case_blind_lookup(directory: bytes, component: bytes) -> bytes:
     return os.path.join(directory, matches[0]) if len(matches) == 1 else candidate
 
 
+def tried_name(name: bytes, cwd: bytes) -> bytes:
+    """The name as the program hands it to the system: mapped, each part
+    that does not exist as written taken as its one case-blind match, every
+    separator kept, and a relative name still relative."""
+    parts = map_name(name).split(b"/")
+    directory = b"/" if parts[0] == b"" else cwd
+    for index, part in enumerate(parts):
+        if part not in (b"", b".", b".."):
+            parts[index] = os.path.basename(_case_blind_lookup(directory, part))
+        directory = os.path.join(directory, parts[index])
+    return b"/".join(parts)
+
+
 def resolve(name: bytes, cwd: bytes) -> bytes:
     """Walks the mapped name component by component; raises the open failure
     for a directory part that is missing or is not a directory."""
     mapped = map_name(name)
     if not mapped:
-        raise Failure(b"Bad file name or number")
+        raise Failure(b"Bad file name or number", b"the name is empty")
     current = b"/" if mapped.startswith(b"/") else cwd
     components = [c for c in mapped.split(b"/") if c]
     for index, component in enumerate(components):
         current = _case_blind_lookup(current, component)
         if index < len(components) - 1 and not os.path.isdir(current):
-            raise Failure(b"Path not found")
+            missing = not os.path.lexists(current)
+            raise Failure(b"Path not found", tried_name(name, cwd),
+                          errno.ENOENT if missing else errno.ENOTDIR)
     return current
 
 
 def open_for_reading(name: bytes, cwd: bytes) -> bytes:
     """The bytes of the file `name` names."""
     path = resolve(name, cwd)
+    tried = tried_name(name, cwd)
     if not os.path.lexists(path):
-        raise Failure(b"File not found")
+        raise Failure(b"File not found", tried, errno.ENOENT)
     if os.path.isdir(path):
-        raise Failure(b"Path/File access error")
+        raise Failure(b"Path/File access error", tried, errno.EISDIR)
     with open(path, "rb") as handle:
         return handle.read()
 
 
-def open_for_writing(name: bytes, cwd: bytes) -> bytes:
+def open_for_writing(name: bytes, cwd: bytes) -> tuple[bytes, bytes]:
+    """The path the graph goes to, and the name the program tries for it."""
     path = resolve(name, cwd)
+    tried = tried_name(name, cwd)
     if len(os.path.basename(path)) > 255:
-        raise Failure(b"Bad file name")
+        raise Failure(b"Bad file name", tried, errno.ENAMETOOLONG)
     if os.path.isdir(path):
-        raise Failure(b"Path/File access error")
+        raise Failure(b"Path/File access error", tried, errno.EISDIR)
     # A name that would be created, or a dangling link, needs the directory
     # the new file goes in.
     if not os.path.exists(path) and not os.path.isdir(os.path.dirname(os.path.realpath(path))):
-        raise Failure(b"Path not found")
-    return path
+        raise Failure(b"Path not found", tried, errno.ENOENT)
+    return path, tried
 
 
 def refuses_writes(path: bytes) -> bool:
@@ -613,6 +653,8 @@ class Prediction:
     # The graph file's bytes after the run; None when not checkable (a device).
     graph: bytes | None = None
     message: bytes | None = None
+    # What standard error gets: one line for a failure, else nothing.
+    error: bytes = b""
 
 
 def predict(cwd: bytes, today: tuple[int, int, int]) -> Prediction:
@@ -622,12 +664,14 @@ def predict(cwd: bytes, today: tuple[int, int, int]) -> Prediction:
     try:
         graph_bytes = _run(console, cwd, year, month, day, state)
     except Failure as failure:
-        return Prediction(bytes(console.out) + failure_report(failure.message), 1, state["graph_path"], None, failure.message)
+        return Prediction(bytes(console.out) + failure_report(failure.message), 1, state["graph_path"], None,
+                          failure.message, error_line(failure))
     return Prediction(bytes(console.out), 0, state["graph_path"], graph_bytes)
 
 
 def _run(console: Channel, cwd: bytes, year: int, month: int, day: int, state: dict):
-    reader = ItemReader(settings_bytes(open_for_reading(SETTINGS_NAME, cwd)))
+    reader = ItemReader(settings_bytes(open_for_reading(SETTINGS_NAME, cwd)),
+                        tried_name(SETTINGS_NAME, cwd))
     values = [reader.read_item() for _ in range(17)]
     # The drive is read and kept, but this system has none to put in front.
     logs_path, output_path, colour_names = values[1], values[2], values[3:17]
@@ -659,13 +703,13 @@ def _run(console: Channel, cwd: bytes, year: int, month: int, day: int, state: d
     chart = fill_slots(items)
     totals = compute_totals(items)
 
-    path = open_for_writing(output_path, cwd)
+    path, tried = open_for_writing(output_path, cwd)
     state["graph_path"] = path
     console_copy, graph_bytes = render_graph(colours, date, chart, totals)
     if refuses_writes(path):
         # The disk refuses the first line: its console copy is all that shows.
         first_line = console_copy[: console_copy.index(LINE_END) + 2]
         console.out += first_line
-        raise Failure(b"Disk full")
+        raise Failure(b"Disk full", tried, errno.ENOSPC)
     console.out += console_copy
     return graph_bytes

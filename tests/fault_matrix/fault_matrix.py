@@ -3,7 +3,8 @@
 
 Each case sets up a small board in a scratch directory, breaks one thing,
 runs `zentra /` on 15 March 1995 (with libfaketime) and checks the exact failure report, exit
-status 1, and that no file changed that the run was not writing: the
+status 1, the one line on standard error that names the file as the program
+tried it and the system's reason, and that no file changed that the run was not writing: the
 settings file and the list are only read, and an older graph survives any
 failure where the graph could be replaced whole. A second group of cases
 runs to the end or fails while writing, and checks how the graph was
@@ -189,6 +190,52 @@ def not_writable_directory(board):
 
 
 LONG = "x" * 300  # longer than any file system allows a name to be
+ODD = "no\x1b[2J\x7f\u00e9logs"  # a name that would clear a terminal, and UTF-8
+GRAPH = "{board}/out/graph.asc"
+
+# What each failing case's line on standard error names, "{board}" standing
+# for the board's directory, and the errno whose text the system gives as
+# the reason (None: no system reason). A graph replaced through a new file
+# is still named as the board knows it.
+ERROR_LINES = {
+    "settings file missing": ("zentra.dat", errno.ENOENT),
+    "settings file unreadable": ("zentra.dat", errno.EACCES),
+    "settings file is a directory": ("zentra.dat", errno.EISDIR),
+    "settings file short": ("zentra.dat", None),
+    "LOGS directory missing": ("{board}/nologs/" + LIST_NAME, errno.ENOENT),
+    "logon list missing": ("{board}/logs/" + LIST_NAME, errno.ENOENT),
+    "logon list unreadable": ("{board}/logs/" + LIST_NAME, errno.EACCES),
+    "logon list is a directory": ("{board}/logs/" + LIST_NAME, errno.EISDIR),
+    "LOGS name too long": ("{board}/" + LONG + "/" + LIST_NAME, errno.ENAMETOOLONG),
+    "LOGS name with control bytes": ("{board}/" + ODD + "/" + LIST_NAME, errno.ENOENT),
+    "output directory missing": ("{board}/nowhere/graph.asc", errno.ENOENT),
+    "output file read-only": (GRAPH, errno.EACCES),
+    "output directory not writable": ("{board}/locked/graph.asc", errno.EACCES),
+    "output is a directory": ("{board}/out", errno.EISDIR),
+    "output on /dev/full": ("/dev/full", errno.ENOSPC),
+    "output name too long": ("{board}/out/" + LONG, errno.ENAMETOOLONG),
+    "no file handle left from the start": ("zentra.dat", errno.EMFILE),
+    "no file handle left for the graph": (GRAPH, errno.EMFILE),
+    "disk full at line 12": (GRAPH, errno.ENOSPC),
+    "disk full found only at close": (GRAPH, errno.ENOSPC),
+    "I/O error found only at close": (GRAPH, errno.EIO),
+    "disk full found by the sync": (GRAPH, errno.ENOSPC),
+    "I/O error found by the sync": (GRAPH, errno.EIO),
+    "new graph not put in place": (GRAPH, errno.EIO),
+    "hard-linked graph: disk full found only at close": (GRAPH, errno.ENOSPC),
+    "directory with no room for another entry": ("{board}/disk/graph.asc", errno.ENOSPC),
+    "disk with no room for the graph's bytes": ("{board}/disk/graph.asc", errno.ENOSPC),
+}
+
+
+def error_line(name, board, message):
+    """The line standard error must hold: bytes of the name outside printable
+    ASCII written as \\xHH, so that a name cannot drive the terminal."""
+    subject, error = ERROR_LINES[name]
+    shown = "".join(chr(b) if 0x20 <= b <= 0x7E else f"\\x{b:02X}"
+                    for b in subject.format(board=board.dir).encode())
+    reason = f" ({os.strerror(error)})" if error is not None else ""
+    return f"zentra: {message}: {shown}{reason}\n".encode()
 NOBODY = pwd.getpwnam("nobody")
 # A group the program's user belongs to besides its own: as root any number
 # serves, as it is handed to setpriv; otherwise one of the user's own.
@@ -286,6 +333,8 @@ CASES = [
          replace_with_directory("logs/" + LIST_NAME)),
     Case("LOGS name too long", "Bad file name",
          lambda b: b.write_settings(logs=logs_name(b.path(LONG)))),
+    Case("LOGS name with control bytes", "Path not found",
+         lambda b: b.write_settings(logs=logs_name(b.path(ODD)))),
     Case("output directory missing", "Path not found", output("nowhere/graph.asc")),
     Case("output file read-only", "Path/File access error", chmod(0o444, "out/graph.asc")),
     Case("output directory not writable", "Path/File access error", not_writable_directory),
@@ -379,7 +428,7 @@ class Matrix:
         if len(self.graph_lines) != 21:
             self.fail("baseline", f"graph of {len(self.graph_lines) - 1} lines")
 
-    def check_failure(self, name, message, status, out, err):
+    def check_failure(self, name, message, status, out, err, board):
         self.count += 1
         found = REPORT.search(out)
         if status != 1:
@@ -388,8 +437,11 @@ class Matrix:
             self.fail(name, f"no failure report at the end of {out[-200:]!r}")
         elif found.group(1) != message.encode():
             self.fail(name, f"message {found.group(1)!r}, expected {message!r}")
-        if err:
-            self.fail(name, f"wrote to standard error: {err[:500]!r}")
+        if name not in ERROR_LINES:
+            self.fail(name, "the case does not say what standard error must hold")
+        elif err != error_line(name, board, message):
+            self.fail(name, f"standard error {err[:500]!r}, expected "
+                            f"{error_line(name, board, message)!r}")
         return found
 
     def check_success(self, name, status, out, err):
@@ -447,7 +499,7 @@ class Matrix:
         if case.message is None:
             self.check_success(case.name, status, out, err)
         else:
-            found = self.check_failure(case.name, case.message, status, out, err)
+            found = self.check_failure(case.name, case.message, status, out, err, board)
             if found and case.shown:
                 self.check_console(case.name, out, found, case.shown)
         self.check_state(case.name, before, board.snapshot(), case.graph, case.graph_files)
@@ -526,7 +578,7 @@ class Matrix:
                 before = board.snapshot()
                 status, out, err = board.run()
                 if message:
-                    self.check_failure(name, message, status, out, err)
+                    self.check_failure(name, message, status, out, err, board)
                 else:
                     self.check_success(name, status, out, err)
                 self.check_state(name, before, board.snapshot(), "full" if older else "old",

@@ -403,7 +403,7 @@ def run_binary(binary: str, case: Case, scratch: str, stdin_path: str, stdout_pa
                 done = subprocess.run(fake_clock.command(binary), cwd=scratch, stdin=source, stdout=out,
                                       stderr=subprocess.PIPE, timeout=20)
     with open(stdout_path, "rb") as handle:
-        return done.returncode, handle.read()
+        return done.returncode, handle.read(), done.stderr
 
 
 def check_case(case: Case, binary: str) -> Outcome:
@@ -417,7 +417,8 @@ def check_case(case: Case, binary: str) -> Outcome:
         with open(stdin_path, "wb") as handle:
             handle.write(case.stdin)
         try:
-            status, console = run_binary(binary, case, scratch, stdin_path, os.path.join(base, "stdout"))
+            status, console, errors = run_binary(binary, case, scratch, stdin_path,
+                                                 os.path.join(base, "stdout"))
         except subprocess.TimeoutExpired:
             return Outcome(case, ["the run did not end within 20 seconds"])
         console = LOCATION.sub(b" at address " + model.LOCATION_PLACEHOLDER + b"\r\n", console)
@@ -425,6 +426,8 @@ def check_case(case: Case, binary: str) -> Outcome:
             problems.append("console: " + first_difference(want.console, console))
         if status != want.status:
             problems.append(f"exit status {status}, expected {want.status}")
+        if errors != want.error:
+            problems.append(f"standard error {errors[:300]!r}, expected {want.error[:300]!r}")
         tree, expected = snapshot(scratch), expected_tree(case, want)
         for name in sorted(set(tree) | set(expected)):
             if tree.get(name, "missing") != expected.get(name, "missing"):

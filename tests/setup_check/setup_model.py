@@ -11,6 +11,7 @@ unchanged, whatever their value.
 
 from __future__ import annotations
 
+import errno
 import os
 import sys
 from dataclasses import dataclass
@@ -18,7 +19,7 @@ from dataclasses import dataclass
 # The graph check's model already carries the failure report and the
 # fixed-width field; both are plain functions, so they are shared.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "check"))
-from graph_model import LOCATION_PLACEHOLDER, Failure, failure_report, fit_to_width  # noqa: E402,F401
+from graph_model import LOCATION_PLACEHOLDER, Failure, error_line, failure_report, fit_to_width  # noqa: E402,F401
 
 CR, LF, NUL, BLANK, TAB, QUOTE, COMMA, BELL = 0x0D, 0x0A, 0x00, 0x20, 0x09, 0x22, 0x2C, 0x07
 LINE_END = b"\r\n"
@@ -118,7 +119,7 @@ class Keys:
 
     def _next(self) -> int:
         if self.pos >= len(self.data):
-            raise Failure(b"Input past end of file")
+            raise Failure(b"Input past end of file", b"standard input")
         b = self.data[self.pos]
         self.pos += 1
         return b
@@ -198,6 +199,8 @@ class Prediction:
     message: bytes | None = None
     # How many input bytes the dialogue took (the rest is never read).
     consumed: int = 0
+    # What standard error gets: one line for a failure, else nothing.
+    error: bytes = b""
 
 
 def predict(stdin: bytes, settings_writable: bool = True) -> Prediction:
@@ -208,14 +211,14 @@ def predict(stdin: bytes, settings_writable: bool = True) -> Prediction:
     try:
         values = _dialogue(console, keys, state)
         if not settings_writable:
-            raise Failure(b"Path/File access error")
+            raise Failure(b"Path/File access error", b"zentra.dat", errno.EISDIR)
         stored = settings_file(values)
         console.bell()
         console.line(b"Data recorded in zentra.dat")
         console.line(b"Any color assignment errors will result in White on Black")
     except Failure as failure:
         return Prediction(bytes(console.out) + failure_report(failure.message), 1, state.get("values"),
-                          None, failure.message, keys.pos)
+                          None, failure.message, keys.pos, error_line(failure))
     return Prediction(bytes(console.out), 0, values, stored, None, keys.pos)
 
 
