@@ -87,6 +87,7 @@ TEST(LogonListTest, TheSecondReadingOnlyTakesTheCallsTheFirstCounted) {
         ADD_FAILURE() << "a short second reading was taken";
       } catch (const Failure& failure) {
         EXPECT_EQ(failure.message(), message::kInputPastEnd);
+        EXPECT_EQ(failure.subject(), list);
       }
     } else {
       EXPECT_EQ(readLogonList(console, list).logonCount(), 2);
