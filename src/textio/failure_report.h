@@ -22,10 +22,11 @@ std::string failureErrorLine(const Failure& failure);
 
 /// Writes the report, on a line of its own, to the console channel, and
 /// failureErrorLine to standard error; for Ctrl+C, only "*Break*" behind
-/// what was typed, as the operator who pressed it is there to see it. Files are closed by then.
-/// When an operator watches, it then holds the screen until a key is pressed: "Hit any key to
-/// return to system", a moment's pause, keys typed ahead dropped, and one key waited for without
-/// echo.
+/// what was typed, as the operator who pressed it is there to see it.
+/// Files are closed by then. When an operator watches, it then holds the
+/// screen until a key is pressed: "Hit any key to return to system", a
+/// moment's pause, keys typed ahead dropped, and one key waited for
+/// without echo; Ctrl+C counts as that key.
 void reportFailure(OutputChannel& console, const Failure& failure, Keyboard& keyboard);
 
 }  // namespace zentra
