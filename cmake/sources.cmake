@@ -8,26 +8,44 @@ set(ZENTRA_CP437_SOURCES src/platform/cp437.cpp)
 # What touches the operating system has a file per system behind one
 # header; the Windows twins sit beside the POSIX files.
 if(WIN32)
+  set(ZENTRA_STREAMS_SOURCES
+      src/platform/console_modes_win32.cpp
+      src/platform/standard_streams_win32.cpp)
   set(ZENTRA_SYSTEM_SOURCES
       src/platform/clock_win32.cpp
-      src/platform/console_device_win32.cpp
+      src/platform/console_keys_win32.cpp
       src/platform/file_names_win32.cpp
       src/platform/files_win32.cpp
       src/platform/keyboard_win32.cpp
       src/platform/table_memory_win32.cpp)
+  set(ZENTRA_SYSTEM_TEST_SOURCES
+      src/platform/console_keys_win32_test.cpp
+      src/platform/file_names_win32_test.cpp)
+  set(ZENTRA_TESTING_SOURCES src/testing/run_in_directory_win32.cpp)
 else()
+  set(ZENTRA_STREAMS_SOURCES src/platform/standard_streams_posix.cpp)
   set(ZENTRA_SYSTEM_SOURCES
       src/platform/clock_posix.cpp
-      src/platform/console_device_posix.cpp
       src/platform/file_names_posix.cpp
       src/platform/files_posix.cpp
       src/platform/keyboard_posix.cpp
       src/platform/signals_posix.cpp
       src/platform/table_memory_posix.cpp)
+  # These drive the program through a pseudo-terminal, map the board's
+  # names onto a single file tree with no drives, or replace files the
+  # POSIX way.
+  set(ZENTRA_SYSTEM_TEST_SOURCES
+      src/platform/file_names_test.cpp
+      src/platform/files_test.cpp
+      src/app/run_graph_test.cpp
+      src/app/run_mode_test.cpp
+      src/app/terminal_session_test.cpp)
+  set(ZENTRA_TESTING_SOURCES src/testing/run_in_directory_posix.cpp)
 endif()
 
 set(ZENTRA_CORE_SOURCES
     ${ZENTRA_SYSTEM_SOURCES}
+    src/platform/console_device.cpp
     src/platform/console_layout.cpp
     src/platform/keys.cpp
     src/textio/block_input.cpp
@@ -66,6 +84,7 @@ set(ZENTRA_TESTING_HEADERS
     src/testing/recording_console.h
     src/testing/recording_sink.h
     src/testing/sample_logon_list.h
+    src/testing/run_in_directory.h
     src/testing/scratch_board.h
     src/testing/screen_console.h
     src/testing/scripted_keyboard.h
@@ -74,10 +93,9 @@ set(ZENTRA_TESTING_HEADERS
     src/testing/view_fixture.h)
 
 set(ZENTRA_TEST_SOURCES
+    ${ZENTRA_SYSTEM_TEST_SOURCES}
     src/platform/console_layout_test.cpp
     src/platform/cp437_test.cpp
-    src/platform/file_names_test.cpp
-    src/platform/files_test.cpp
     src/platform/keys_test.cpp
     src/textio/console_reply_test.cpp
     src/textio/failure_report_test.cpp
@@ -94,10 +112,7 @@ set(ZENTRA_TEST_SOURCES
     src/usage/daily_totals_test.cpp
     src/usage/slot_chart_test.cpp
     src/graph/element_colours_test.cpp
-    src/app/graph_mode_test.cpp
-    src/app/run_mode_test.cpp
-    src/app/run_graph_test.cpp
-    src/app/terminal_session_test.cpp)
+    src/app/graph_mode_test.cpp)
 
 set(ZENTRA_BENCH_SOURCES
     src/textio/item_reader_bench.cpp
@@ -127,7 +142,7 @@ set(ZENTRA_VIEW_TEST_SOURCES
     src/view/terminal_renderer_test.cpp)
 
 # The lists above as absolute paths, for folders below the top.
-foreach(list CP437_SOURCES CORE_SOURCES MAIN_SOURCE TESTING_HEADERS TEST_SOURCES BENCH_SOURCES
+foreach(list CP437_SOURCES STREAMS_SOURCES CORE_SOURCES MAIN_SOURCE TESTING_HEADERS TESTING_SOURCES TEST_SOURCES BENCH_SOURCES
              VIEW_SOURCES VIEW_MAIN_SOURCE VIEW_TEST_SOURCES)
   list(TRANSFORM ZENTRA_${list} PREPEND ${ZENTRA_SOURCE_DIR}/)
 endforeach()

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/console_device.h"
 #include "platform/keyboard.h"
+#include "platform/standard_streams.h"
 
 int main(int argc, char** argv) {
   zentra::keepStandardStreamsOpen();

@@ -80,14 +80,4 @@ class StandardOutput : public ConsoleDevice {
   std::string laid_;
 };
 
-/// Keeps a run alive when the reader of standard output goes away: the
-/// graph file still has to be written.
-void ignoreBrokenPipes();
-
-/// Opens /dev/null in place of a standard stream the program was started
-/// without. Otherwise the first file opened takes that number, and the
-/// console's bytes would land in it: a graph file opened as descriptor 1
-/// would get the console's buffered echo of the logon list.
-void keepStandardStreamsOpen();
-
 }  // namespace zentra

@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include "testing/run_in_directory.h"
+
 namespace zentra {
 
 inline std::string readFile(const std::filesystem::path& path) {
@@ -21,14 +23,6 @@ inline std::string readFile(const std::filesystem::path& path) {
 inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
-}
-
-/// Single-quotes `text` for the shell.
-inline std::string shellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text)
-    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
 }
 
 struct RunResult {
@@ -77,15 +71,10 @@ class ScratchBoard {
   RunResult run(const std::string& args, const std::string& date = "1995-03-15",
                 const std::string& input = "", ErrorStream errors = ErrorStream::apart) const {
     writeFile(dir_ / ".stdin", input);
-    std::string command = "cd " + shellQuoted(dir_.string()) +
-                          " && FAKETIME=" + shellQuoted("@" + date + " 12:00:00") +
-                          " LD_PRELOAD=" + shellQuoted(ZENTRA_FAKETIME_LIBRARY) + " " +
-                          ZENTRA_RUNNER + " " + ZENTRA_BINARY + " " + args + " <.stdin >.stdout " +
-                          (errors == ErrorStream::apart ? "2>.stderr" : "2>&1") +
-                          "; echo $? >.status";
     RunResult result;
-    if (std::system(command.c_str()) == 0) {
-      result.status = std::stoi(readFile(dir_ / ".status"));
+    result.status = runInDirectory(dir_, ZENTRA_RUNNER, ZENTRA_BINARY, args, date + " 12:00:00",
+                                   ZENTRA_FAKETIME_LIBRARY, errors == ErrorStream::withConsole);
+    if (result.status >= 0) {
       result.console = readFile(dir_ / ".stdout");
       result.errors = readFile(dir_ / ".stderr");
     }
@@ -95,7 +84,7 @@ class ScratchBoard {
 
  private:
   void removeRunFiles() const {
-    for (const char* name : {".stdin", ".stdout", ".stderr", ".status"})
+    for (const char* name : {".stdin", ".stdout", ".stderr", ".status", ".faketime"})
       std::filesystem::remove(dir_ / name);
   }
 

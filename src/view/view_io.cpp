@@ -1,80 +1,53 @@
 #include "view/view_io.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include "platform/standard_streams.h"
 
 namespace zentra::view {
 
 namespace {
 
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
-}
-
-FileBytes readToEnd(int fd) {
+FileBytes readToEnd(std::FILE* file) {
   FileBytes result;
   char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got < 0) {
-      result.error = std::strerror(errno);
-      break;
-    }
-    if (got == 0) {
-      break;
-    }
-    result.bytes.append(buffer, static_cast<size_t>(got));
-  }
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    result.bytes.append(buffer, got);
+  if (std::ferror(file))
+    result.error = std::strerror(errno);
   return result;
 }
 
 }  // namespace
 
 FileBytes readWholeFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
     return {.bytes = {}, .error = std::strerror(errno)};
   }
-  FileBytes result = readToEnd(fd);
-  ::close(fd);
+  FileBytes result = readToEnd(file);
+  std::fclose(file);
   return result;
 }
 
 FileBytes readStandardInput() {
-  return readToEnd(STDIN_FILENO);
+  takeStandardInputAsBytes();
+  return readToEnd(stdin);
 }
 
 bool standardOutputIsTerminal() {
-  return ::isatty(STDOUT_FILENO) == 1;
+  return standardOutputIsConsole();
 }
 
 bool writeStandardOutput(std::string_view bytes, std::string& error) {
-  errno = 0;
-  if (writeAll(STDOUT_FILENO, bytes)) {
-    return true;
-  }
-  error = errno == 0 ? "short write" : std::strerror(errno);
-  return false;
+  return zentra::writeStandardOutput(bytes, error);
 }
 
 void writeStandardError(std::string_view bytes) {
-  writeAll(STDERR_FILENO, bytes);
+  zentra::writeStandardError(bytes);
 }
 
 }  // namespace zentra::view

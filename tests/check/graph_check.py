@@ -515,7 +515,28 @@ def run_binary(binary: str, case: Case, scratch: str) -> subprocess.CompletedPro
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
 
 
-def run_case(case: Case, binary: str, keep_failed: bool) -> Outcome:
+# On Windows the drive field names a drive of the system's own, a relative
+# path after a drive counts from that drive's own directory, and the file
+# system picks one of two names that differ only in case: the model follows
+# the single file tree of a POSIX system there.
+POSIX_ONLY_TAGS = {"drive spelling", "odd drive", "relative logs path",
+                   "two case-blind settings matches", "two case-blind list matches"}
+
+
+def left_out_on(system: str, case: Case) -> str | None:
+    """Why a case is not run against the program built for `system`."""
+    if system != "windows":
+        return None
+    if case.today[0] < 1970:
+        return "a day before 1970, which wine cannot start on"
+    posix_only = POSIX_ONLY_TAGS.intersection(case.tags)
+    return "follows POSIX file names: " + ", ".join(sorted(posix_only)) if posix_only else None
+
+
+def run_case(case: Case, binary: str, keep_failed: bool, system: str = "posix") -> Outcome:
+    reason = left_out_on(system, case)
+    if reason:
+        return Outcome(case, [], skipped=reason)
     scratch = tempfile.mkdtemp(prefix="zentra-check-")
     root = os.fsencode(scratch)
     keep = False
@@ -603,6 +624,8 @@ def main() -> int:
     parser.add_argument("--jobs", type=int, default=max(2, os.cpu_count() or 2))
     parser.add_argument("--show", type=int, default=5, help="differences to print in full")
     parser.add_argument("--keep", action="store_true", help="keep the scratch directory of a differing case")
+    parser.add_argument("--system", choices=["posix", "windows"], default="posix",
+                        help="the system the program is built for")
     args = parser.parse_args()
 
     problems = check_reference_model()
@@ -617,7 +640,7 @@ def main() -> int:
     cases = [reference_case()] + [gen_case(args.seed, i) for i in range(args.cases)]
     failed, skipped, shown = 0, 0, 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        pending = {pool.submit(run_case, case, binary, args.keep): case for case in cases}
+        pending = {pool.submit(run_case, case, binary, args.keep, args.system): case for case in cases}
         results = []
         for future in concurrent.futures.as_completed(pending):
             results.append(future.result())
@@ -627,7 +650,7 @@ def main() -> int:
             results = [r for r in results if not r.skipped]
             skipped += len(retry)
             results += pool.map(lambda r: run_case(gen_case(r.case.seed, r.case.index, r.case.attempt + 1),
-                                                    binary, args.keep), retry)
+                                                    binary, args.keep, args.system), retry)
     results.sort(key=lambda r: r.case.index)
     kinds = {}
     for outcome in results:

@@ -406,7 +406,22 @@ def run_binary(binary: str, case: Case, scratch: str, stdin_path: str, stdout_pa
         return done.returncode, handle.read(), done.stderr
 
 
-def check_case(case: Case, binary: str) -> Outcome:
+def names_a_drive(text: bytes) -> bool:
+    return len(text) >= 2 and chr(text[0]).isascii() and chr(text[0]).isalpha() and text[1:2] == b":"
+
+
+def reads_back_on(system: str, values: list) -> bool:
+    """Whether a graph run on `system` finds the logs where the model looks.
+    On Windows a relative logs path behind a drive counts from that drive's
+    own directory, not from the board's."""
+    if system != "windows":
+        return True
+    drive, logs = values[0], values[1]
+    relative = not logs.startswith((b"\\", b"/")) and not names_a_drive(logs)
+    return not (names_a_drive(drive) and relative)
+
+
+def check_case(case: Case, binary: str, system: str = "posix") -> Outcome:
     want = predict(case)
     problems = []
     with tempfile.TemporaryDirectory(prefix="setup-check-") as base:
@@ -437,7 +452,7 @@ def check_case(case: Case, binary: str) -> Outcome:
                     problems.append(f"{name}: directory and file differ")
                 else:
                     problems.append(f"{name}: " + first_difference(expected[name], tree[name]))
-        if case.round_trip and not problems and want.status == 0:
+        if case.round_trip and not problems and want.status == 0 and reads_back_on(system, want.values):
             problems += check_round_trip(binary, scratch, want.values)
     return Outcome(case, problems)
 
@@ -496,6 +511,8 @@ def main() -> int:
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     parser.add_argument("--shrink", action="store_true", help="cut the first failing input down before showing it")
+    parser.add_argument("--system", choices=["posix", "windows"], default="posix",
+                        help="the system the program is built for")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
     if fake_clock.LIBRARY is None:
@@ -504,7 +521,7 @@ def main() -> int:
 
     cases = [gen_case(args.seed, index) for index in range(args.cases)]
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        outcomes = list(pool.map(lambda case: check_case(case, binary), cases))
+        outcomes = list(pool.map(lambda case: check_case(case, binary, args.system), cases))
     failed = [outcome for outcome in outcomes if outcome.problems]
     for outcome in failed[:5]:
         print(describe(outcome))

@@ -1,14 +1,9 @@
 #include "platform/console_device.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/standard_streams.h"
 
 namespace zentra {
 namespace {
@@ -17,30 +12,14 @@ constexpr size_t kBufferSize = 1 << 16;
 
 // Console output never fails the run: a closed or full log must not stop
 // the graph from being written.
-void writeAll(std::string_view bytes, int fd = STDOUT_FILENO) {
-  while (!bytes.empty()) {
-    ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put > 0) {
-      bytes.remove_prefix(static_cast<size_t>(put));
-    } else if (put < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return;
-    }
-  }
-}
-
-// 0 when the terminal does not say.
-int terminalWidth() {
-  struct winsize size = {};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0)
-    return 0;
-  return size.ws_col;
+void writeAll(std::string_view bytes) {
+  std::string ignored;
+  writeStandardOutput(bytes, ignored);
 }
 
 }  // namespace
 
-StandardOutput::StandardOutput() : isTerminal_(isatty(STDOUT_FILENO) == 1) {
+StandardOutput::StandardOutput() : isTerminal_(standardOutputIsConsole()) {
   if (!isTerminal_)
     buffer_ = std::make_unique<char[]>(kBufferSize);
 }
@@ -117,19 +96,19 @@ void StandardOutput::clearScreen() {
   if (!isTerminal_)
     return;
   layout_.clear();
-  glyphs_ += "\x1b[H\x1b[2J";
   flush();
+  clearConsoleScreen();
 }
 
 // Asked anew each time: the operator may resize the window at any moment.
 int StandardOutput::rowWidth() const {
-  return isTerminal_ ? ConsoleLayout::rowWidth(terminalWidth()) : kScreenColumns;
+  return isTerminal_ ? ConsoleLayout::rowWidth(consoleWidth()) : kScreenColumns;
 }
 
 void StandardOutput::moveCursor(int rows, int column) {
   if (!isTerminal_)
     return;
-  glyphs_ += ConsoleLayout::sequenceFor(layout_.moveTo(rows, column, terminalWidth()));
+  glyphs_ += ConsoleLayout::sequenceFor(layout_.moveTo(rows, column, consoleWidth()));
   flush();
 }
 
@@ -146,7 +125,7 @@ std::string StandardOutput::rowSoFar() const {
 
 void StandardOutput::flush() {
   if (isTerminal_) {
-    writeAll(glyphs_);
+    showOnConsole(glyphs_);
     glyphs_.clear();
     return;
   }
@@ -156,20 +135,7 @@ void StandardOutput::flush() {
 
 void StandardOutput::writeErrorLine(std::string_view line) {
   flush();
-  writeAll(std::string(line) + "\n", STDERR_FILENO);
-}
-
-void ignoreBrokenPipes() {
-  signal(SIGPIPE, SIG_IGN);
-}
-
-void keepStandardStreamsOpen() {
-  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-      // The lowest free number is `fd` itself, as every lower one is open.
-      ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-    }
-  }
+  writeStandardError(std::string(line) + "\n");
 }
 
 }  // namespace zentra

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Cross-builds the 64-bit Windows programs with MinGW-w64 and runs their
+# tests under wine: the unit and end-to-end tests through ctest, and the
+# independent checks against zentra.exe.
+# Usage: scripts/windows-check.sh
+#   ZENTRA_WINDOWS_BUILD_DIR  the build directory (default build-windows)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$(pwd)
+ZENTRA_EXTRA_PACKAGES="${ZENTRA_EXTRA_PACKAGES:-} g++-mingw-w64-x86-64-posix wine wine64 tmux" \
+  scripts/deps.sh test
+build=${ZENTRA_WINDOWS_BUILD_DIR:-build-windows}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+toolchain=$top/cmake/windows-x64.cmake
+jobs=$(nproc)
+[ "$jobs" -gt 8 ] && jobs=8
+
+# GoogleTest from Debian's sources, built once for Windows.
+gtest=$build/googletest
+if [ ! -f "$gtest/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
+  cmake -S /usr/src/googletest -B "$gtest/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$gtest/install" >/dev/null
+  cmake --build "$gtest/build" -j"$jobs" >/dev/null
+  cmake --install "$gtest/build" >/dev/null
+fi
+
+# A wine of this build's own, so that parallel runs never share a server.
+wine=/usr/lib/wine/wine64
+export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+stop_wine() { wineserver -k 2>/dev/null || true; }
+trap stop_wine EXIT
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  "$wine" wineboot --init >/dev/null 2>&1
+  wineserver -w
+fi
+# The server and wine's own services start here, on the real clock and
+# away from any output pipe: started by the first test they would inherit
+# its fake clock, and hold its output open so that ctest waits for them.
+wineserver -k 2>/dev/null || true
+wineserver -w
+wineserver -p
+"$wine" cmd /c exit </dev/null >/dev/null 2>&1
+# The independent checks name their scratch boards on drive c:, as a
+# board's settings do, and make them under /tmp.
+export TMPDIR=/tmp
+ln -sfn /tmp "$WINEPREFIX/drive_c/tmp"
+
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZENTRA_WERROR=ON -DZENTRA_BUILD_BENCHMARKS=OFF \
+  -DGTest_DIR="$gtest/install/lib/cmake/GTest" >/dev/null
+cmake --build "$build" -j"$jobs"
+ctest --test-dir "$build" --output-on-failure -j"$jobs"

@@ -1,0 +1,81 @@
+#include "platform/console_modes_win32.h"
+
+namespace zentra {
+namespace {
+
+// The console handler runs on a thread of its own while the main thread
+// may be anywhere, so what it reads is set before it is installed or is a
+// single aligned word.
+struct SavedMode {
+  DWORD handle;
+  volatile LONG saved;
+  DWORD mode;
+};
+SavedMode gModes[] = {{STD_INPUT_HANDLE, 0, 0}, {STD_OUTPUT_HANDLE, 0, 0}};
+volatile LONG gAwaitingKey = 0;
+volatile LONG gHandlerInstalled = 0;
+
+SavedMode* slotFor(DWORD standardHandle) {
+  return standardHandle == STD_INPUT_HANDLE ? &gModes[0] : &gModes[1];
+}
+
+// Wakes the reader with the key Ctrl+C would have been without the
+// system's own handling of it.
+void pressCtrlC() {
+  INPUT_RECORD record = {};
+  record.EventType = KEY_EVENT;
+  record.Event.KeyEvent.bKeyDown = TRUE;
+  record.Event.KeyEvent.wRepeatCount = 1;
+  record.Event.KeyEvent.wVirtualKeyCode = 'C';
+  record.Event.KeyEvent.uChar.UnicodeChar = 0x03;
+  record.Event.KeyEvent.dwControlKeyState = LEFT_CTRL_PRESSED;
+  DWORD written;
+  WriteConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), &record, 1, &written);
+}
+
+// Ctrl+C with no key awaited, Ctrl+Break, closing the window: the modes
+// are put back, then the system ends the program as it would have.
+BOOL WINAPI onConsoleEvent(DWORD event) {
+  if (event == CTRL_C_EVENT && gAwaitingKey) {
+    pressCtrlC();
+    return TRUE;
+  }
+  restoreConsoleModes();
+  return FALSE;
+}
+
+}  // namespace
+
+bool changeConsoleMode(DWORD standardHandle, DWORD mode) {
+  HANDLE handle = GetStdHandle(standardHandle);
+  SavedMode* slot = slotFor(standardHandle);
+  if (!slot->saved) {
+    DWORD first;
+    if (!GetConsoleMode(handle, &first))
+      return false;
+    slot->mode = first;
+    slot->saved = 1;
+  }
+  if (!gHandlerInstalled) {
+    SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+    gHandlerInstalled = 1;
+  }
+  return SetConsoleMode(handle, mode) != 0;
+}
+
+void restoreConsoleMode(DWORD standardHandle) {
+  SavedMode* slot = slotFor(standardHandle);
+  if (slot->saved)
+    SetConsoleMode(GetStdHandle(standardHandle), slot->mode);
+}
+
+void restoreConsoleModes() {
+  for (const SavedMode& slot : gModes)
+    restoreConsoleMode(slot.handle);
+}
+
+void setAwaitingKey(bool awaiting) {
+  gAwaitingKey = awaiting ? 1 : 0;
+}
+
+}  // namespace zentra

@@ -1,0 +1,135 @@
+#include <windows.h>
+
+#include "platform/console_keys_win32.h"
+#include "platform/console_modes_win32.h"
+#include "platform/keyboard.h"
+
+namespace zentra {
+namespace {
+
+constexpr DWORD kPauseMs = 500;
+
+bool isConsole(HANDLE handle) {
+  DWORD mode;
+  return GetConsoleMode(handle, &mode) != 0;
+}
+
+class ConsoleKeyboard : public Keyboard {
+ public:
+  ConsoleKeyboard()
+      : input_(GetStdHandle(STD_INPUT_HANDLE)),
+        outputIsConsole_(isConsole(GetStdHandle(STD_OUTPUT_HANDLE))) {
+    GetConsoleMode(input_, &cookedMode_);
+  }
+  ~ConsoleKeyboard() override {
+    if (depth_ > 0) {
+      depth_ = 1;
+      leaveRawMode();
+    }
+  }
+
+  bool isTerminal() const override { return true; }
+  bool operatorWatches() const override { return outputIsConsole_; }
+
+  Key nextKey() override {
+    if (repeats_ > 0) {
+      --repeats_;
+      return repeated_;
+    }
+    for (;;) {
+      INPUT_RECORD record;
+      DWORD got = 0;
+      setAwaitingKey(true);
+      BOOL read = ReadConsoleInputW(input_, &record, 1, &got);
+      setAwaitingKey(false);
+      if (!read || got == 0)
+        return Key{Key::Kind::endOfInput, 0};
+      if (record.EventType == WINDOW_BUFFER_SIZE_EVENT && watchingResizes_)
+        return Key{Key::Kind::resize, 0};
+      if (std::optional<Key> key = decodeConsoleKey(record)) {
+        WORD count = record.Event.KeyEvent.wRepeatCount;
+        repeats_ = count > 1 ? count - 1 : 0;
+        repeated_ = *key;
+        return *key;
+      }
+    }
+  }
+
+  // Key records arrive whatever the mode; raw mode only keeps the console
+  // from echoing and editing lines itself, and from sending mouse and
+  // window events. Ctrl+C stays with the console handler, which hands it
+  // on as a key.
+  void enterRawMode() override {
+    if (depth_++ > 0)
+      return;
+    DWORD raw = cookedMode_ &
+                ~(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT | ENABLE_WINDOW_INPUT);
+    changeConsoleMode(STD_INPUT_HANDLE, raw | ENABLE_PROCESSED_INPUT);
+  }
+
+  void leaveRawMode() override {
+    if (depth_ == 0 || --depth_ > 0)
+      return;
+    restoreConsoleMode(STD_INPUT_HANDLE);
+  }
+
+  void discardTypedAhead() override {
+    FlushConsoleInputBuffer(input_);
+    repeats_ = 0;
+  }
+
+  void pauseBriefly() override { Sleep(kPauseMs); }
+
+  void watchResizes(bool on) override { watchingResizes_ = on; }
+
+ private:
+  HANDLE input_;
+  bool outputIsConsole_;
+  DWORD cookedMode_ = 0;
+  int depth_ = 0;
+  bool watchingResizes_ = false;
+  WORD repeats_ = 0;
+  Key repeated_;
+};
+
+// A pipe or file: read in blocks, since nothing else reads standard input.
+class PipeInput : public ByteInput {
+ public:
+  int next() override {
+    if (position_ == limit_) {
+      DWORD got = 0;
+      if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer_, sizeof buffer_, &got, nullptr) ||
+          got == 0)
+        return -1;
+      position_ = 0;
+      limit_ = got;
+    }
+    return buffer_[position_++];
+  }
+  int nextWithin(int /*milliseconds*/) override { return next(); }
+
+ private:
+  unsigned char buffer_[512];
+  size_t position_ = 0;
+  size_t limit_ = 0;
+};
+
+class PipeKeyboard : public Keyboard {
+ public:
+  bool isTerminal() const override { return false; }
+  bool operatorWatches() const override { return false; }
+  Key nextKey() override { return decodePipedKey(input_); }
+
+ private:
+  PipeInput input_;
+};
+
+}  // namespace
+
+std::unique_ptr<Keyboard> standardInputKeyboard() {
+  if (isConsole(GetStdHandle(STD_INPUT_HANDLE)))
+    return std::make_unique<ConsoleKeyboard>();
+  return std::make_unique<PipeKeyboard>();
+}
+
+}  // namespace zentra

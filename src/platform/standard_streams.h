@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zentra {
+
+/// True when standard output is the console rather than a file, a pipe or
+/// the null device. The console is then also set to take the terminal
+/// controls (cursor moves, erasing, colours) that the reply editor and the
+/// viewer send, and to keep the cursor in the last column after writing
+/// there, as a terminal does.
+bool standardOutputIsConsole();
+
+/// Writes all of `bytes` to standard output as they are. False when the
+/// system refuses (a full disk, a closed pipe), with its reason in `error`.
+bool writeStandardOutput(std::string_view bytes, std::string& error);
+
+/// Shows UTF-8 text with terminal controls on the console, whatever code
+/// page the console is set to.
+void showOnConsole(std::string_view text);
+
+/// The console's width in columns; 0 when the system does not say.
+int consoleWidth();
+
+/// Clears the console with the cursor at the top left.
+void clearConsoleScreen();
+
+/// Has the C runtime's standard input pass its bytes as they are, with no
+/// CR LF made LF and no stop at a 0x1A byte.
+void takeStandardInputAsBytes();
+
+/// Best effort: nothing more can be done when standard error fails.
+void writeStandardError(std::string_view bytes);
+
+/// Keeps a run alive when the reader of standard output goes away: the
+/// graph file still has to be written.
+void ignoreBrokenPipes();
+
+/// Opens the null device in place of a standard stream the program was
+/// started without, and has the C runtime's own streams carry bytes as they
+/// are (no CR put before an LF) where it would not. Otherwise the first file opened takes that
+/// number, and the console's bytes would land in it: a graph file opened as descriptor 1 would get
+/// the console's buffered echo of the logon list.
+void keepStandardStreamsOpen();
+
+}  // namespace zentra

@@ -1,0 +1,78 @@
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "platform/standard_streams.h"
+
+namespace zentra {
+namespace {
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put > 0) {
+      bytes.remove_prefix(static_cast<size_t>(put));
+    } else if (put < 0 && errno == EINTR) {
+      continue;
+    } else {
+      if (put == 0)
+        errno = 0;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool standardOutputIsConsole() {
+  return isatty(STDOUT_FILENO) == 1;
+}
+
+bool writeStandardOutput(std::string_view bytes, std::string& error) {
+  if (writeAll(STDOUT_FILENO, bytes))
+    return true;
+  error = errno == 0 ? "short write" : std::strerror(errno);
+  return false;
+}
+
+void showOnConsole(std::string_view text) {
+  writeAll(STDOUT_FILENO, text);
+}
+
+int consoleWidth() {
+  struct winsize size = {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0)
+    return 0;
+  return size.ws_col;
+}
+
+void clearConsoleScreen() {
+  writeAll(STDOUT_FILENO, "\x1b[H\x1b[2J");
+}
+
+// Standard input is bytes already.
+void takeStandardInputAsBytes() {}
+
+void writeStandardError(std::string_view bytes) {
+  writeAll(STDERR_FILENO, bytes);
+}
+
+void ignoreBrokenPipes() {
+  signal(SIGPIPE, SIG_IGN);
+}
+
+void keepStandardStreamsOpen() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      // The lowest free number is `fd` itself, as every lower one is open.
+      ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    }
+  }
+}
+
+}  // namespace zentra

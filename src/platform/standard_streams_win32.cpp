@@ -1,0 +1,127 @@
+#include <windows.h>
+// After windows.h, which they need.
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+
+#include "platform/console_device.h"
+#include "platform/console_modes_win32.h"
+#include "platform/standard_streams.h"
+
+namespace zentra {
+namespace {
+
+bool writeAll(HANDLE handle, std::string_view bytes, DWORD& error) {
+  while (!bytes.empty()) {
+    DWORD wanted = bytes.size() > MAXDWORD ? MAXDWORD : static_cast<DWORD>(bytes.size());
+    DWORD put = 0;
+    if (!WriteFile(handle, bytes.data(), wanted, &put, nullptr)) {
+      error = GetLastError();
+      return false;
+    }
+    if (put == 0) {
+      error = ERROR_DISK_FULL;
+      return false;
+    }
+    bytes.remove_prefix(put);
+  }
+  return true;
+}
+
+std::string systemMessage(DWORD error) {
+  char text[256];
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                error, 0, text, sizeof text, nullptr);
+  while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' ||
+                        text[length - 1] == ' ' || text[length - 1] == '.'))
+    --length;
+  return length > 0 ? std::string(text, length) : "system error " + std::to_string(error);
+}
+
+}  // namespace
+
+bool standardOutputIsConsole() {
+  DWORD mode;
+  if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode))
+    return false;
+  changeConsoleMode(STD_OUTPUT_HANDLE, mode | ENABLE_PROCESSED_OUTPUT |
+                                           ENABLE_VIRTUAL_TERMINAL_PROCESSING |
+                                           DISABLE_NEWLINE_AUTO_RETURN);
+  return true;
+}
+
+bool writeStandardOutput(std::string_view bytes, std::string& error) {
+  DWORD code = 0;
+  if (writeAll(GetStdHandle(STD_OUTPUT_HANDLE), bytes, code))
+    return true;
+  error = systemMessage(code);
+  return false;
+}
+
+void showOnConsole(std::string_view text) {
+  if (text.empty())
+    return;
+  int size = static_cast<int>(text.size());
+  std::wstring wide(static_cast<size_t>(size), L'\0');
+  int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), size);
+  HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  const wchar_t* at = wide.data();
+  while (length > 0) {
+    DWORD written = 0;
+    if (!WriteConsoleW(console, at, static_cast<DWORD>(length), &written, nullptr) || written == 0)
+      return;
+    at += written;
+    length -= static_cast<int>(written);
+  }
+}
+
+// The screen buffer's width, at which the console wraps, not the window's.
+int consoleWidth() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info))
+    return 0;
+  return info.dwSize.X;
+}
+
+void clearConsoleScreen() {
+  HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(console, &info))
+    return;
+  DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  COORD home = {0, 0};
+  DWORD done;
+  FillConsoleOutputCharacterW(console, L' ', cells, home, &done);
+  FillConsoleOutputAttribute(console, info.wAttributes, cells, home, &done);
+  SetConsoleCursorPosition(console, home);
+}
+
+void takeStandardInputAsBytes() {
+  _setmode(0, _O_BINARY);
+}
+
+void writeStandardError(std::string_view bytes) {
+  DWORD ignored;
+  writeAll(GetStdHandle(STD_ERROR_HANDLE), bytes, ignored);
+}
+
+// Nothing to ignore: a closed pipe is an error of the write, not a signal.
+void ignoreBrokenPipes() {}
+
+// The C runtime's own streams carry bytes as they are, so that nothing
+// written through them gets a CR before its LF.
+void keepStandardStreamsOpen() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (_get_osfhandle(fd) == -1) {
+      int opened = _open("NUL", fd == 0 ? _O_RDONLY : _O_WRONLY);
+      if (opened >= 0 && opened != fd) {
+        _dup2(opened, fd);
+        _close(opened);
+      }
+    }
+    _setmode(fd, _O_BINARY);
+  }
+}
+
+}  // namespace zentra
