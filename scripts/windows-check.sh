@@ -16,15 +16,6 @@ toolchain=$top/cmake/windows-x64.cmake
 jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
 
-# GoogleTest from Debian's sources, built once for Windows.
-gtest=$build/googletest
-if [ ! -f "$gtest/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
-  cmake -S /usr/src/googletest -B "$gtest/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$gtest/install" >/dev/null
-  cmake --build "$gtest/build" -j"$jobs" >/dev/null
-  cmake --install "$gtest/build" >/dev/null
-fi
-
 # A wine of this build's own, so that parallel runs never share a server.
 wine=/usr/lib/wine/wine64
 export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -48,6 +39,6 @@ ln -sfn /tmp "$WINEPREFIX/drive_c/tmp"
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZENTRA_WERROR=ON -DZENTRA_BUILD_BENCHMARKS=OFF \
-  -DGTest_DIR="$gtest/install/lib/cmake/GTest" >/dev/null
+  -DZENTRA_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
 cmake --build "$build" -j"$jobs"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"

@@ -228,7 +228,12 @@ TEST_F(GraphModeTest, SettingsWithLfLineEndsOrADriveInThePath) {
          std::erase(settings, '\r');
          writeFile(board / "zentra.dat", settings);
        }},
-      {"drive in the path", [&] { writeSettings("C:" + board.boardPath("logs"), "graph.asc"); }},
+      {"drive in the path",
+       [&] {
+         // A system with drives names the board's directory with its own.
+         std::string logs = board.boardPath("logs");
+         writeSettings(logs[1] == ':' ? logs : "C:" + logs, "graph.asc");
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -312,7 +317,10 @@ TEST_F(GraphModeTest, FailuresBeforeTheGraphIsOpenedLeaveAnOlderGraphAlone) {
 // one.
 TEST_F(GraphModeTest, TheGraphThroughADanglingLink) {
   std::filesystem::create_directory(board / "menus");
-  std::filesystem::create_symlink("menus/graph.asc", board / "graph.asc");
+  std::error_code linked;
+  std::filesystem::create_symlink("menus/graph.asc", board / "graph.asc", linked);
+  if (linked)
+    GTEST_SKIP() << "no symbolic links on this system: " << linked.message();
   EXPECT_EQ(board.run("/").status, 0);
   EXPECT_TRUE(std::filesystem::is_symlink(board / "graph.asc"));
   EXPECT_EQ(readFile(board / "menus/graph.asc"), readFile(kTestData + "graph_031495.asc"));

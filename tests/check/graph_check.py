@@ -518,9 +518,10 @@ def run_binary(binary: str, case: Case, scratch: str) -> subprocess.CompletedPro
 # On Windows the drive field names a drive of the system's own, a relative
 # path after a drive counts from that drive's own directory, and the file
 # system picks one of two names that differ only in case: the model follows
-# the single file tree of a POSIX system there.
-POSIX_ONLY_TAGS = {"drive spelling", "odd drive", "relative logs path",
-                   "two case-blind settings matches", "two case-blind list matches"}
+# the single file tree of a POSIX system there, where the disk that is
+# always full is a device of that tree.
+POSIX_ONLY_TAGS = {"drive spelling", "odd drive", "drive in the logs path", "relative logs path",
+                   "two case-blind settings matches", "two case-blind list matches", "disk full"}
 
 
 def left_out_on(system: str, case: Case) -> str | None:
