@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
-ZENTRA_EXTRA_PACKAGES="${ZENTRA_EXTRA_PACKAGES:-} g++-mingw-w64-x86-64-posix wine wine64 tmux" \
+ZENTRA_EXTRA_PACKAGES="${ZENTRA_EXTRA_PACKAGES:-} googletest g++-mingw-w64-x86-64-posix wine wine64 tmux" \
   scripts/deps.sh test
 build=${ZENTRA_WINDOWS_BUILD_DIR:-build-windows}
 mkdir -p "$build"
