@@ -18,6 +18,10 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   target_link_options(zentra_fake_clock PRIVATE -fno-sanitize=all)
   target_link_libraries(zentra_fake_clock PRIVATE ${CMAKE_DL_LIBS})
   set(ZENTRA_FAKE_CLOCK $<TARGET_FILE:zentra_fake_clock>)
+elseif(ZENTRA_HOST_FAKE_CLOCK)
+  # The same clock built for the host, for a program under an emulator of
+  # the host's own (Windows under wine); scripts/windows-check.sh builds it.
+  set(ZENTRA_FAKE_CLOCK ${ZENTRA_HOST_FAKE_CLOCK})
 else()
   file(GLOB ZENTRA_FAKE_CLOCK /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1)
   list(APPEND ZENTRA_FAKE_CLOCK libfaketime.so.1)

@@ -37,7 +37,13 @@ wineserver -p
 export TMPDIR=/tmp
 ln -sfn /tmp "$WINEPREFIX/drive_c/tmp"
 
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# The tests' fake clock, built for the host, since wine runs there; unlike
+# libfaketime it leaves nothing behind in /dev/shm for a process that ends
+# without its destructors, as wine's processes do.
+mkdir -p "$build/host"
+g++ -O2 -shared -fPIC -o "$build/host/fake_clock.so" tests/check/fake_clock_shim.cpp -ldl
+
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZENTRA_HOST_FAKE_CLOCK="$build/host/fake_clock.so" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZENTRA_WERROR=ON -DZENTRA_BUILD_BENCHMARKS=OFF \
   -DZENTRA_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
 cmake --build "$build" -j"$jobs"

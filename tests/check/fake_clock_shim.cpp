@@ -1,5 +1,6 @@
 // The tests' fake wall clock, preloaded into the program. It takes
-// libfaketime's setting, FAKETIME="@YYYY-MM-DD HH:MM:SS" in local time: the
+// libfaketime's setting, FAKETIME="@YYYY-MM-DD HH:MM:SS" in local time, or
+// the same in the file FAKETIME_TIMESTAMP_FILE names: the
 // wall clock starts there and runs on. Clocks that measure intervals are
 // left alone, so pauses and time-outs keep their length. It keeps no state
 // outside the process, so a run that is killed leaves nothing behind, and
@@ -25,6 +26,17 @@ ClockReading realClock() {
 time_t shift() {
   static const time_t value = [] {
     const char* setting = getenv("FAKETIME");
+    // A program started by one under wine gets wine's environment, not
+    // its parent's: it finds the moment in a file of its directory.
+    char fromFile[64] = {};
+    const char* file = getenv("FAKETIME_TIMESTAMP_FILE");
+    if (setting == nullptr && file != nullptr) {
+      if (FILE* in = fopen(file, "r")) {
+        if (fgets(fromFile, sizeof fromFile, in) != nullptr)
+          setting = fromFile;
+        fclose(in);
+      }
+    }
     struct tm moment = {};
     if (setting == nullptr ||
         sscanf(setting, "@%d-%d-%d %d:%d:%d", &moment.tm_year, &moment.tm_mon, &moment.tm_mday,
