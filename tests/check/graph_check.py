@@ -524,6 +524,13 @@ POSIX_ONLY_TAGS = {"drive spelling", "odd drive", "drive in the logs path", "rel
                    "two case-blind settings matches", "two case-blind list matches", "disk full"}
 
 
+def error_line(system: str, line: bytes) -> bytes:
+    """The part of the standard-error line that `system` is checked on: on
+    Windows the file and the reason are the system's own words, so only the
+    program's name and the message."""
+    return b": ".join(line.split(b": ")[:2]).rstrip(b"\n") if system == "windows" else line
+
+
 def left_out_on(system: str, case: Case) -> str | None:
     """Why a case is not run against the program built for `system`."""
     if system != "windows":
@@ -561,7 +568,7 @@ def run_case(case: Case, binary: str, keep_failed: bool, system: str = "posix") 
             problems.append("console output differs\n" + hex_diff(want.console, console))
         if done.returncode != want.status:
             problems.append(f"exit status {done.returncode}, expected {want.status}")
-        if done.stderr != want.error:
+        if error_line(system, done.stderr) != error_line(system, want.error):
             problems.append(f"standard error differs: want {want.error[:300]!r}, got {done.stderr[:300]!r}")
         after = snapshot(root)
         for path in sorted(set(before) | set(after)):

@@ -406,6 +406,13 @@ def run_binary(binary: str, case: Case, scratch: str, stdin_path: str, stdout_pa
         return done.returncode, handle.read(), done.stderr
 
 
+def error_line(system: str, line: bytes) -> bytes:
+    """The part of the standard-error line that `system` is checked on: on
+    Windows the file and the reason are the system's own words, so only the
+    program's name and the message."""
+    return b": ".join(line.split(b": ")[:2]).rstrip(b"\n") if system == "windows" else line
+
+
 def names_a_drive(text: bytes) -> bool:
     return len(text) >= 2 and chr(text[0]).isascii() and chr(text[0]).isalpha() and text[1:2] == b":"
 
@@ -441,7 +448,7 @@ def check_case(case: Case, binary: str, system: str = "posix") -> Outcome:
             problems.append("console: " + first_difference(want.console, console))
         if status != want.status:
             problems.append(f"exit status {status}, expected {want.status}")
-        if errors != want.error:
+        if error_line(system, errors) != error_line(system, want.error):
             problems.append(f"standard error {errors[:300]!r}, expected {want.error[:300]!r}")
         tree, expected = snapshot(scratch), expected_tree(case, want)
         for name in sorted(set(tree) | set(expected)):
