@@ -131,7 +131,8 @@ int FileDescriptor::release() {
 
 // The board may still be appending to its list while it is read.
 InputFile::InputFile(std::string_view boardName)
-    : fd_(openFile(boardName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING)) {}
+    : path_(hostPath(boardName)),
+      fd_(openFile(boardName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING)) {}
 
 size_t InputFile::read(char* buffer, size_t size) {
   DWORD wanted = size > MAXDWORD ? MAXDWORD : static_cast<DWORD>(size);
