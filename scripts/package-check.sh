@@ -135,6 +135,19 @@ service_runs_ok() {
 }
 check "the service's command, in its instance's directory, writes the graph" service_runs_ok
 
+failure_shows_ok() {
+  # The service and the README's cron line drop standard output, so a
+  # failure must still say which file on standard error.
+  local command list status=0
+  command=$(sed -n 's/^ExecStart=//p' "${units[0]}")
+  list=$(echo "$board"/sbbs/data/logs/*.lol)
+  mv "$list" "$board/list.away"
+  (cd "$board" && $command >/dev/null 2>"$board/stderr.txt") || status=$?
+  mv "$board/list.away" "$list"
+  [ "$status" -eq 1 ] && grep -q "^zentra: File not found: $board/sbbs/data/logs/" "$board/stderr.txt"
+}
+check "with standard output dropped, a missing list still names itself on standard error" failure_shows_ok
+
 dpkg -r zentra >/dev/null
 check "dpkg -r removed the programs, man pages, units and documents" \
   sh -c '! [ -e /usr/bin/zentra ] && ! [ -e /usr/bin/zentra-view ] && ! [ -e /usr/share/man/man1/zentra.1.gz ] &&
