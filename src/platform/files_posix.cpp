@@ -4,7 +4,11 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#if defined(__FreeBSD__)
+#include <sys/extattr.h>
+#else
 #include <sys/xattr.h>
+#endif
 #include <time.h>
 #include <unistd.h>
 
@@ -157,6 +161,8 @@ bool isSymbolicLink(const std::string& path) {
 bool hasExtendedAttributes(int fd) {
 #if defined(__APPLE__)
   ssize_t size = flistxattr(fd, nullptr, 0, 0);
+#elif defined(__FreeBSD__)
+  ssize_t size = extattr_list_fd(fd, EXTATTR_NAMESPACE_USER, nullptr, 0);
 #else
   ssize_t size = flistxattr(fd, nullptr, 0);
 #endif

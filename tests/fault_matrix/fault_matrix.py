@@ -658,11 +658,14 @@ def main():
     matrix = Matrix(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
     try:
         matrix.baseline()
-        for case in CASES:
-            matrix.run_case(case)
-        matrix.closed_streams_case()
-        matrix.tmpfs_cases()
-        matrix.signal_cases()
+        # Every case is measured against the baseline's graph; without it
+        # they would only hide the reason the baseline failed.
+        if not matrix.failures:
+            for case in CASES:
+                matrix.run_case(case)
+            matrix.closed_streams_case()
+            matrix.tmpfs_cases()
+            matrix.signal_cases()
     finally:
         subprocess.run(["chmod", "-R", "u+rwX", matrix.scratch])
         shutil.rmtree(matrix.scratch, ignore_errors=True)
