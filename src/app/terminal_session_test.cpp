@@ -245,32 +245,38 @@ TEST_F(TerminalSessionTest, CtrlCBreaksOffWithoutStoring) {
   EXPECT_TRUE(sameMode(session.mode(), session.initialMode()));
 }
 
-// In both modes a key typed before the pause is over is dropped, Ctrl+C
-// too; the next one, Ctrl+C as well, ends the run and is not shown.
-TEST_F(TerminalSessionTest, AFailureWaitsForAFreshKey) {
+// In both modes a key typed before the pause is over is dropped, and the
+// next one ends the run unseen. Ctrl+C ends it whenever it comes: in
+// set-up the operator who breaks off presses it twice, the second time
+// before the prompt even shows.
+TEST_F(TerminalSessionTest, AFailureWaitsForAFreshKeyOrCtrlC) {
   struct Case {
     std::vector<std::string> args;
-    std::string key;
+    std::string early;  // typed as the failure shows
+    std::string late;   // typed once the pause is over; empty when not needed
   } cases[] = {
-      {{"/"}, "x"},
-      {{"/"}, "\x03"},
-      {{}, "x"},
-      {{}, "\x03"},
+      {{"/"}, "x", "x"}, {{"/"}, "x", "\x03"}, {{"/"}, "\x03", ""},
+      {{}, "x", "x"},    {{}, "x", "\x03"},    {{}, "\x03", ""},
   };
   for (const Case& c : cases) {
-    std::string label = testing::PrintToString(c.args) + testing::PrintToString(c.key);
+    std::string label = testing::PrintToString(c.args) + testing::PrintToString(c.early) +
+                        testing::PrintToString(c.late);
     PtySession session(board.dir(), c.args);
     if (c.args.empty()) {
       ASSERT_TRUE(session.waitFor(" " + kMarker + " ")) << label;
-      session.send("\x03");
-      ASSERT_TRUE(session.waitFor("*Break*")) << label;
+      session.send("\x03" + c.early);
     } else {
-      ASSERT_TRUE(session.waitFor("File not found in module ZENTRA2  at address ")) << label;
+      ASSERT_TRUE(session.waitFor("Hit any key to return to system")) << label;
+      session.send(c.early);
     }
-    ASSERT_TRUE(session.waitFor("Hit any key to return to system")) << label;
-    session.send(c.key);
-    EXPECT_TRUE(session.stillRunningAfter(1000)) << label;
-    EXPECT_TRUE(exitedWith(session.pressUntilEnd(c.key), 1)) << label << session.output();
+    if (c.late.empty()) {
+      EXPECT_TRUE(exitedWith(session.waitForEnd(1000), 1)) << label << session.output();
+    } else {
+      EXPECT_TRUE(session.stillRunningAfter(1000)) << label;
+      EXPECT_TRUE(exitedWith(session.pressUntilEnd(c.late), 1)) << label << session.output();
+    }
+    EXPECT_NE(session.output().find("Hit any key to return to system"), std::string::npos)
+        << label << session.output();
     std::string tail = session.output().substr(session.output().rfind("system") + 6);
     EXPECT_EQ(tail.find_first_not_of("\r\n"), std::string::npos) << label << tail;
     EXPECT_TRUE(sameMode(session.mode(), session.initialMode())) << label;

@@ -26,10 +26,11 @@ class Keyboard {
   /// drops keys typed ahead.
   virtual void enterRawMode() {}
   virtual void leaveRawMode() {}
-  /// Drops every key typed but not yet read.
-  virtual void discardTypedAhead() {}
-  /// A moment for the operator to see a message before keys count.
-  virtual void pauseBriefly() {}
+  /// A moment for the operator to see a message before keys count: every
+  /// key typed until it is over is dropped, but a Ctrl+C ends it at once
+  /// and makes it return true. An operator who presses Ctrl+C again right
+  /// after a break wants out, not to be asked for another key.
+  virtual bool pauseDroppingKeys() { return false; }
   /// While on, a change of the terminal's size ends the wait for a key
   /// with a `resize` key, so that a reply being edited can be drawn anew.
   /// Off, such a change goes unnoticed.

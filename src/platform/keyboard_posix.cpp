@@ -12,6 +12,14 @@ namespace zentra {
 namespace {
 
 constexpr int kPauseMs = 500;
+constexpr int kCtrlC = 0x03;
+
+int millisecondsSince(const struct timespec& start) {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int>((now.tv_sec - start.tv_sec) * 1000 +
+                          (now.tv_nsec - start.tv_nsec) / 1000000);
+}
 
 // Set by SIGWINCH while resizes are watched, taken by the next read.
 volatile sig_atomic_t gResized = 0;
@@ -109,12 +117,17 @@ class TerminalKeyboard : public Keyboard {
     noteRawMode(false);
   }
 
-  void discardTypedAhead() override { tcflush(STDIN_FILENO, TCIFLUSH); }
-
-  void pauseBriefly() override {
-    struct timespec pause = {0, kPauseMs * 1000000L};
-    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+  // The keys are read rather than slept through, so that a Ctrl+C counts
+  // the moment it comes.
+  bool pauseDroppingKeys() override {
+    struct timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (int left = kPauseMs; left > 0; left = kPauseMs - millisecondsSince(start)) {
+      if (input_.nextWithin(left) == kCtrlC)
+        return true;
     }
+    tcflush(STDIN_FILENO, TCIFLUSH);
+    return false;
   }
 
   // Only a reply drawn on a terminal has anything to redraw.

@@ -52,11 +52,12 @@ class ScriptedKeyboard : public Keyboard {
   Key nextKey() override { return terminal_ ? decodeTerminalKey(input_) : decodePipedKey(input_); }
   void enterRawMode() override { ++rawDepth; }
   void leaveRawMode() override { --rawDepth; }
-  void discardTypedAhead() override { ++discards; }
-  void pauseBriefly() override { ++pauses; }
+  bool pauseDroppingKeys() override {
+    ++pauses;
+    return false;
+  }
 
   int rawDepth = 0;
-  int discards = 0;
   int pauses = 0;
 
  private:

@@ -61,9 +61,8 @@ void holdScreen(OutputChannel& console, Keyboard& keyboard) {
   RawModeScope raw(keyboard);
   console.endLine();
   console.writeRaw("Hit any key to return to system");
-  keyboard.pauseBriefly();
-  keyboard.discardTypedAhead();
-  keyboard.nextKey();
+  if (!keyboard.pauseDroppingKeys())
+    keyboard.nextKey();
   console.endLine();
 }
 

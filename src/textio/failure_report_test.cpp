@@ -31,7 +31,6 @@ TEST(FailureReportTest, AWatchingOperatorGetsAKeyPause) {
   EXPECT_EQ(got.console, "Path = ab\r\n" + failureReportLine(Failure(message::kFileNotFound)) +
                              "\r\n\r\nHit any key to return to system\r\n");
   EXPECT_EQ(got.keyboard.pauses, 1);
-  EXPECT_EQ(got.keyboard.discards, 1);
   EXPECT_EQ(got.keyboard.rawDepth, 0);
   // One key was waited for, a whole escape sequence; the next is left.
   EXPECT_EQ(got.keyboard.nextKey().byte, 'x');
@@ -41,7 +40,7 @@ TEST(FailureReportTest, PipedInputGetsNoPause) {
   Reported got = report(Failure(message::kInputPastEnd), ScriptedKeyboard::piped("x"));
   EXPECT_EQ(got.console,
             "Path = ab\r\n" + failureReportLine(Failure(message::kInputPastEnd)) + "\r\n");
-  EXPECT_EQ(got.keyboard.pauses + got.keyboard.discards, 0);
+  EXPECT_EQ(got.keyboard.pauses, 0);
 }
 
 TEST(FailureReportTest, BreakShowsBehindWhatWasTyped) {
