@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
-ZENTRA_EXTRA_PACKAGES="${ZENTRA_EXTRA_PACKAGES:-} googletest g++-mingw-w64-x86-64-posix wine wine64 tmux" \
+ZENTRA_EXTRA_PACKAGES="${ZENTRA_EXTRA_PACKAGES:-} googletest g++-mingw-w64-x86-64-posix wine wine64 tmux unzip" \
   scripts/deps.sh test
 build=${ZENTRA_WINDOWS_BUILD_DIR:-build-windows}
 mkdir -p "$build"
@@ -50,3 +50,31 @@ cmake --build "$build" -j"$jobs"
 # The standard-error line names the file and the reason in POSIX's words;
 # on Windows it gives the message alone so far.
 ctest --test-dir "$build" --output-on-failure -j"$jobs" -E '^GraphModeTest\.ACombinedLogHasTheReportThenTheFileItMeans$'
+
+# The zip, unpacked and used as an operator would: zentra.exe from it runs
+# the night on the sample board, and writes the graph the Linux build does.
+(cd "$build" && cpack -G ZIP >/dev/null)
+zip=$(ls "$build"/zentra-*-win64.zip)
+unpacked=$(mktemp -d)
+board=$(mktemp -d)
+trap 'stop_wine; rm -rf "$unpacked" "$board"' EXIT
+unzip -q "$zip" -d "$unpacked"
+for name in zentra.exe zentra-view.exe README.txt zentra.html zentra-view.html; do
+  [ -f "$unpacked/$name" ] || { echo "zip: $name missing" >&2; exit 1; }
+done
+if grep -qv $'\r$' "$unpacked/README.txt"; then
+  echo "zip: README.txt has a line without CR LF" >&2
+  exit 1
+fi
+sample/lay-board.sh "$board"
+(cd "$board" && "$wine" "$unpacked/zentra.exe" / </dev/null >console.txt)
+[ -s "$board/graph.asc" ] || { echo "zip: zentra.exe wrote no graph" >&2; exit 1; }
+native=${ZENTRA_BUILD_DIR:-build}/zentra
+if [ -x "$native" ]; then
+  mkdir "$board/linux"
+  sample/lay-board.sh "$board/linux"
+  (cd "$board/linux" && "$top/$native" / </dev/null >console.txt)
+  cmp "$board/graph.asc" "$board/linux/graph.asc"
+  cmp "$board/console.txt" "$board/linux/console.txt"
+fi
+echo "zip: $(basename "$zip") unpacked, zentra.exe ran the sample night"
