@@ -7,7 +7,7 @@
 namespace zentra {
 namespace {
 
-constexpr DWORD kPauseMs = 500;
+constexpr ULONGLONG kPauseMs = 500;
 
 bool isConsole(HANDLE handle) {
   DWORD mode;
@@ -73,12 +73,27 @@ class ConsoleKeyboard : public Keyboard {
     restoreConsoleMode(STD_INPUT_HANDLE);
   }
 
-  void discardTypedAhead() override {
+  // The keys are read rather than slept through, so that a Ctrl+C counts
+  // the moment it comes; the rest are dropped.
+  bool pauseDroppingKeys() override {
+    ULONGLONG end = GetTickCount64() + kPauseMs;
+    setAwaitingKey(true);
+    bool broke = false;
+    for (ULONGLONG now = GetTickCount64(); now < end && !broke; now = GetTickCount64()) {
+      if (WaitForSingleObject(input_, static_cast<DWORD>(end - now)) != WAIT_OBJECT_0)
+        continue;
+      INPUT_RECORD record;
+      DWORD got = 0;
+      if (!ReadConsoleInputW(input_, &record, 1, &got) || got == 0)
+        break;
+      std::optional<Key> key = decodeConsoleKey(record);
+      broke = key && key->kind == Key::Kind::interrupt;
+    }
+    setAwaitingKey(false);
     FlushConsoleInputBuffer(input_);
     repeats_ = 0;
+    return broke;
   }
-
-  void pauseBriefly() override { Sleep(kPauseMs); }
 
   void watchResizes(bool on) override { watchingResizes_ = on; }
 
