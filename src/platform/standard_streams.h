@@ -12,8 +12,10 @@ namespace zentra {
 /// there, as a terminal does.
 bool standardOutputIsConsole();
 
-/// Writes all of `bytes` to standard output as they are. False when the
-/// system refuses (a full disk, a closed pipe), with its reason in `error`.
+/// Writes all of `bytes` to standard output as they are, or where it is a
+/// console that shows bytes in a code page of its own, as the UTF-8 text
+/// they are. False when the system refuses (a full disk, a closed pipe),
+/// with its reason in `error`.
 bool writeStandardOutput(std::string_view bytes, std::string& error);
 
 /// Shows UTF-8 text with terminal controls on the console, whatever code

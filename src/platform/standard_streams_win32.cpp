@@ -51,7 +51,14 @@ bool standardOutputIsConsole() {
   return true;
 }
 
+// The viewer's page is UTF-8 text: a console, which shows bytes in its own
+// code page, is given it as UTF-16.
 bool writeStandardOutput(std::string_view bytes, std::string& error) {
+  DWORD mode;
+  if (GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) {
+    showOnConsole(bytes);
+    return true;
+  }
   DWORD code = 0;
   if (writeAll(GetStdHandle(STD_OUTPUT_HANDLE), bytes, code))
     return true;
