@@ -17,6 +17,7 @@ if(WIN32)
       src/platform/file_names_win32.cpp
       src/platform/files_win32.cpp
       src/platform/keyboard_win32.cpp
+      src/platform/manual_page_win32.cpp
       src/platform/table_memory_win32.cpp)
   set(ZENTRA_SYSTEM_TEST_SOURCES
       src/platform/console_keys_win32_test.cpp
@@ -29,6 +30,7 @@ else()
       src/platform/file_names_posix.cpp
       src/platform/files_posix.cpp
       src/platform/keyboard_posix.cpp
+      src/platform/manual_page_posix.cpp
       src/platform/signals_posix.cpp
       src/platform/table_memory_posix.cpp)
   # These drive the program through a pseudo-terminal, map the board's

@@ -1,5 +1,6 @@
 #include "app/run_mode.h"
 
+#include "platform/manual_page.h"
 #include "textio/text_ops.h"
 
 namespace zentra {
@@ -29,12 +30,13 @@ InfoRequest infoRequestFor(const std::vector<std::string>& arguments) {
   return InfoRequest::none;
 }
 
-std::string_view infoText(InfoRequest request) {
+std::string infoText(InfoRequest request) {
   switch (request) {
     case InfoRequest::usage:
       return "Usage: zentra     set-up: ask for the settings and store them in zentra.dat\n"
              "       zentra /   graph mode: write yesterday's graph as zentra.dat says\n"
-             "Manual: man zentra, or man -l man/zentra.1 in the source tree\n";
+             "Manual: " +
+             std::string(manualPageLocation()) + "\n";
     case InfoRequest::version:
       return "zentra 2.0.0\n";
     case InfoRequest::none:

@@ -24,6 +24,6 @@ enum class InfoRequest { none, usage, version };
 InfoRequest infoRequestFor(const std::vector<std::string>& arguments);
 
 /// The lines printed for `request`, each ended by LF as a shell expects.
-std::string_view infoText(InfoRequest request);
+std::string infoText(InfoRequest request);
 
 }  // namespace zentra
