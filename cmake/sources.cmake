@@ -21,7 +21,8 @@ if(WIN32)
       src/platform/table_memory_win32.cpp)
   set(ZENTRA_SYSTEM_TEST_SOURCES
       src/platform/console_keys_win32_test.cpp
-      src/platform/file_names_win32_test.cpp)
+      src/platform/file_names_win32_test.cpp
+      src/platform/files_win32_test.cpp)
   set(ZENTRA_TESTING_SOURCES src/testing/run_in_directory_win32.cpp)
 else()
   set(ZENTRA_STREAMS_SOURCES src/platform/standard_streams_posix.cpp)

@@ -47,8 +47,8 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZENTRA_HOST_FAKE_CL
   -DZENTRA_WERROR=ON -DZENTRA_BUILD_BENCHMARKS=OFF \
   -DZENTRA_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
 cmake --build "$build" -j"$jobs"
-# The standard-error line names the file and the reason in POSIX's words;
-# on Windows it gives the message alone so far.
+# The one test that reads the standard-error line whole expects POSIX's
+# words for the reason; Windows has its own.
 ctest --test-dir "$build" --output-on-failure -j"$jobs" -E '^GraphModeTest\.ACombinedLogHasTheReportThenTheFileItMeans$'
 
 # The zip, unpacked and used as an operator would: zentra.exe from it runs

@@ -10,9 +10,14 @@
 #include "platform/failure.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
+#include "platform/system_message_win32.h"
 
 namespace zentra {
 namespace {
+
+// Wine reports a name part longer than the file system allows as a missing
+// path, Windows as a bad name; it is the name that is at fault.
+constexpr size_t kLongestNamePart = 255;
 
 /// A board's name is code page 437 text, as a DOS board wrote it.
 std::wstring wideName(std::string_view name) {
@@ -67,9 +72,21 @@ std::string_view transferMessage(DWORD error) {
   }
 }
 
-// Wine reports a name part longer than the file system allows as a
-// missing path, Windows as a bad name; it is the name that is at fault.
-constexpr size_t kLongestNamePart = 255;
+// What replacing a file that another program has open gives.
+bool isHeldOpen(DWORD error) {
+  switch (error) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_ACCESS_DENIED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isNoRoom(DWORD error) {
+  return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
+}
 
 bool hasOverlongPart(std::string_view name) {
   size_t start = 0;
@@ -84,26 +101,57 @@ bool hasOverlongPart(std::string_view name) {
   return false;
 }
 
+std::string checkedName(std::string_view boardName) {
+  if (boardName.empty())
+    throw Failure(message::kBadFileNameOrNumber, "the name is empty");
+  if (hasOverlongPart(boardName))
+    throw Failure(message::kBadFileName, std::string(boardName), systemMessage(ERROR_INVALID_NAME));
+  return hostPath(boardName);
+}
+
 HANDLE handleOf(const FileDescriptor& fd) {
   return reinterpret_cast<HANDLE>(_get_osfhandle(fd.get()));
 }
 
-FileDescriptor openFile(std::string_view boardName, DWORD access, DWORD share, DWORD creation) {
-  if (boardName.empty())
-    throw Failure(message::kBadFileNameOrNumber);
-  if (hasOverlongPart(boardName))
-    throw Failure(message::kBadFileName);
-  std::wstring name = wideName(hostPath(boardName));
-  HANDLE handle =
-      CreateFileW(name.c_str(), access, share, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE)
-    throw Failure(openMessage(GetLastError(), creation != OPEN_EXISTING));
+/// Owns `handle` as a C runtime descriptor, so that FileDescriptor closes it.
+FileDescriptor adopt(HANDLE handle, const std::string& name) {
   int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
   if (fd < 0) {
     CloseHandle(handle);
-    throw Failure(message::kTooManyFiles);
+    throw Failure(message::kTooManyFiles, name, systemMessage(ERROR_TOO_MANY_OPEN_FILES));
   }
   return FileDescriptor(fd);
+}
+
+HANDLE openHandle(const std::string& name, DWORD access, DWORD share, DWORD creation) {
+  return CreateFileW(wideName(name).c_str(), access, share, nullptr, creation,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+/// 0 when all of `bytes` went out.
+DWORD writeAll(const FileDescriptor& fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD wanted = bytes.size() > MAXDWORD ? MAXDWORD : static_cast<DWORD>(bytes.size());
+    DWORD put = 0;
+    if (!WriteFile(handleOf(fd), bytes.data(), wanted, &put, nullptr))
+      return GetLastError();
+    if (put == 0)
+      return ERROR_DISK_FULL;
+    bytes.remove_prefix(put);
+  }
+  return 0;
+}
+
+std::string directoryOf(const std::string& name) {
+  size_t cut = name.find_last_of("\\/:");
+  if (cut == std::string::npos)
+    return "";
+  return name.substr(0, cut + 1);
+}
+
+std::string baseNameOf(const std::string& name) {
+  size_t cut = name.find_last_of("\\/:");
+  return cut == std::string::npos ? name : name.substr(cut + 1);
 }
 
 }  // namespace
@@ -130,9 +178,15 @@ int FileDescriptor::release() {
 }
 
 // The board may still be appending to its list while it is read.
-InputFile::InputFile(std::string_view boardName)
-    : path_(hostPath(boardName)),
-      fd_(openFile(boardName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING)) {}
+InputFile::InputFile(std::string_view boardName) : path_(checkedName(boardName)) {
+  HANDLE handle =
+      openHandle(path_, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+  if (handle == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    throw Failure(openMessage(error, false), path_, systemMessage(error));
+  }
+  fd_ = adopt(handle, path_);
+}
 
 size_t InputFile::read(char* buffer, size_t size) {
   DWORD wanted = size > MAXDWORD ? MAXDWORD : static_cast<DWORD>(size);
@@ -141,39 +195,179 @@ size_t InputFile::read(char* buffer, size_t size) {
     DWORD error = GetLastError();
     if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF)
       return 0;
-    throw Failure(transferMessage(error));
+    throw Failure(transferMessage(error), path_, systemMessage(error));
   }
   return got;
 }
 
+// The new bytes go to a file of its own beside the target, which takes the
+// target's place at close(). A target that another program holds open
+// without letting it be replaced (a board showing the graph to a caller)
+// is written in place instead.
 struct OutputFile::State {
-  FileDescriptor fd;
+  std::string path;
+  FileDescriptor out;
+  // The existing file, opened as the old way of writing would open it: the
+  // open makes the checks, and writing in place goes on through it.
+  FileDescriptor target;
+  bool targetExisted = false;
+  std::string newPath;
+  bool written = false;
+
+  ~State() { discardNewFile(); }
+
+  bool replacing() const { return !newPath.empty(); }
+  Failure refused(DWORD error) const {
+    return Failure(transferMessage(error), path, systemMessage(error));
+  }
+
+  bool startNewFile();
+  void discardNewFile();
+  void writeInPlace();
+  void copyNewFileInPlace();
 };
 
-OutputFile::OutputFile(std::string_view boardName)
-    : state_(std::make_unique<State>(
-          State{openFile(boardName, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS)})) {}
+bool OutputFile::State::startNewFile() {
+  std::string stem = directoryOf(path) + "." + baseNameOf(path) + ".";
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate =
+        stem + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt);
+    HANDLE handle = CreateFileW(wideName(candidate).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      if (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS)
+        continue;
+      return false;
+    }
+    newPath = candidate;
+    out = adopt(handle, path);
+    return true;
+  }
+  return false;
+}
+
+void OutputFile::State::discardNewFile() {
+  if (!replacing())
+    return;
+  out = FileDescriptor();
+  DeleteFileW(wideName(newPath).c_str());
+  newPath.clear();
+}
+
+// Truncating only now, not at the open, keeps the older file whole for as
+// long as the new one was meant to take its place.
+void OutputFile::State::writeInPlace() {
+  discardNewFile();
+  HANDLE handle = handleOf(target);
+  LARGE_INTEGER start = {};
+  if (GetFileType(handle) == FILE_TYPE_DISK &&
+      (!SetFilePointerEx(handle, start, nullptr, FILE_BEGIN) || !SetEndOfFile(handle)))
+    throw refused(GetLastError());
+  out = std::move(target);
+}
+
+// The target could not be replaced: its bytes become the new file's.
+void OutputFile::State::copyNewFileInPlace() {
+  HANDLE from = handleOf(out);
+  LARGE_INTEGER start = {};
+  if (!SetFilePointerEx(from, start, nullptr, FILE_BEGIN))
+    throw refused(GetLastError());
+  HANDLE handle =
+      openHandle(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+  if (handle == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    throw Failure(openMessage(error, true), path, systemMessage(error));
+  }
+  target = adopt(handle, path);
+  if (!SetEndOfFile(handleOf(target)))
+    throw refused(GetLastError());
+  char buffer[65536];
+  DWORD got = 0;
+  while (ReadFile(from, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    if (DWORD error = writeAll(target, std::string_view(buffer, got)))
+      throw refused(error);
+  }
+  int fd = target.release();
+  if (_close(fd) != 0)
+    throw refused(GetLastError());
+  discardNewFile();
+}
+
+OutputFile::OutputFile(std::string_view boardName) : state_(std::make_unique<State>()) {
+  State& state = *state_;
+  state.path = checkedName(boardName);
+  HANDLE handle = openHandle(state.path, GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
+  if (handle == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    // No file of that name: the new one is made beside it, or, where that
+    // cannot be, the old way decides, with its own messages.
+    if (error == ERROR_FILE_NOT_FOUND && state.startNewFile())
+      return;
+    handle = openHandle(state.path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
+    if (handle == INVALID_HANDLE_VALUE) {
+      error = GetLastError();
+      throw Failure(openMessage(error, true), state.path, systemMessage(error));
+    }
+    state.out = adopt(handle, state.path);
+    return;
+  }
+  state.target = adopt(handle, state.path);
+  state.targetExisted = true;
+  // A device (NUL, CON, a printer) is written as it is.
+  if (GetFileType(handle) != FILE_TYPE_DISK || !state.startNewFile())
+    state.writeInPlace();
+}
 
 OutputFile::~OutputFile() = default;
 OutputFile::OutputFile(OutputFile&& other) noexcept = default;
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept = default;
 
 void OutputFile::write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    DWORD wanted = bytes.size() > MAXDWORD ? MAXDWORD : static_cast<DWORD>(bytes.size());
-    DWORD put = 0;
-    if (!WriteFile(handleOf(state_->fd), bytes.data(), wanted, &put, nullptr))
-      throw Failure(transferMessage(GetLastError()));
-    if (put == 0)
-      throw Failure(message::kDiskFull);
-    bytes.remove_prefix(put);
+  State& state = *state_;
+  DWORD error = writeAll(state.out, bytes);
+  // A disk so full that the new file takes nothing may still take the same
+  // bytes in the older file's room.
+  if (error != 0 && isNoRoom(error) && state.replacing() && !state.written &&
+      state.target.get() >= 0) {
+    state.writeInPlace();
+    error = writeAll(state.out, bytes);
   }
+  state.written = true;
+  if (error != 0)
+    throw state.refused(error);
 }
 
 void OutputFile::close() {
-  int fd = state_->fd.release();
-  if (fd >= 0 && _close(fd) != 0)
-    throw Failure(message::kAccessError);
+  State& state = *state_;
+  if (!state.replacing()) {
+    int fd = state.out.release();
+    if (fd >= 0 && _close(fd) != 0)
+      throw state.refused(GetLastError());
+    return;
+  }
+  if (!FlushFileBuffers(handleOf(state.out)))
+    throw state.refused(GetLastError());
+  state.target = FileDescriptor();
+  std::wstring target = wideName(state.path);
+  std::wstring replacement = wideName(state.newPath);
+  state.out = FileDescriptor();
+  bool moved = MoveFileExW(replacement.c_str(), target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  DWORD error = moved ? 0 : GetLastError();
+  if (!moved && state.targetExisted && isHeldOpen(error)) {
+    // Held open by the board: the new bytes are copied in place.
+    HANDLE handle = CreateFileW(replacement.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+      throw state.refused(GetLastError());
+    state.out = adopt(handle, state.path);
+    state.copyNewFileInPlace();
+    return;
+  }
+  if (!moved)
+    throw state.refused(error);
+  state.newPath.clear();
 }
 
 }  // namespace zentra

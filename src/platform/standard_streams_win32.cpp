@@ -8,6 +8,7 @@
 #include "platform/console_device.h"
 #include "platform/console_modes_win32.h"
 #include "platform/standard_streams.h"
+#include "platform/system_message_win32.h"
 
 namespace zentra {
 namespace {
@@ -29,6 +30,8 @@ bool writeAll(HANDLE handle, std::string_view bytes, DWORD& error) {
   return true;
 }
 
+}  // namespace
+
 std::string systemMessage(DWORD error) {
   char text[256];
   DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
@@ -38,8 +41,6 @@ std::string systemMessage(DWORD error) {
     --length;
   return length > 0 ? std::string(text, length) : "system error " + std::to_string(error);
 }
-
-}  // namespace
 
 bool standardOutputIsConsole() {
   DWORD mode;
