@@ -133,7 +133,6 @@ void checkReadsBack(const std::string& stored) {
     }
     again += zentra::storedForm(value) + "\r\n";
   }
-  check(reader.isAtEnd(), "the stored file holds more than 17 values");
   check(again == stored, "a stored value does not read back as it was written");
 }
 

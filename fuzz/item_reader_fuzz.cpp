@@ -1,9 +1,10 @@
-// The item reader over arbitrary bytes, delivered in blocks of varying size,
-// against the second reading of the same rules over the whole buffer.
+// The settings file's item reader over arbitrary bytes, delivered in blocks
+// of varying size and opened the way the settings file is, against the
+// second reading of the same rules over the whole buffer.
 //
-// Input: byte 0 picks the block size, byte 1 how often isAtEnd is asked
-// between items and whether items come in pieces; the rest is the file.
+// Input: byte 0 picks the block size; the rest is the file.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,8 +17,8 @@
 
 #include "platform/failure.h"
 #include "testing/chopped_source.h"
-#include "testing/gathered_pieces.h"
 #include "testing/item_rules.h"
+#include "textio/block_input.h"
 #include "textio/item_reader.h"
 
 namespace {
@@ -30,14 +31,6 @@ void check(bool condition, const char* what) {
 }
 
 constexpr size_t kBlockSizes[] = {1, 2, 3, 7, 64, 511, 512, 4096, 1 << 20};
-
-std::string readInPieces(zentra::TextItemReader& reader) {
-  zentra::GatheredPieces gathered;
-  reader.readItemInto(gathered);
-  check(gathered.ended, "no last piece");
-  check(!gathered.pieceAfterLast, "a piece after the last one");
-  return gathered.text;
-}
 
 bool readFails(zentra::TextItemReader& reader) {
   try {
@@ -52,31 +45,36 @@ bool readFails(zentra::TextItemReader& reader) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 2)
+  if (size < 1)
     return 0;
-  const size_t block = kBlockSizes[data[0] % std::size(kBlockSizes)];
-  const int endChecks = data[1] % 3;
-  // Half the inputs read their items in pieces, holding only a few bytes,
-  // so that every item is a long one.
-  const bool inPieces = (data[1] / 3) % 2 == 1;
-  const size_t hold = inPieces ? 1 + (data[1] / 6) % 8 : zentra::TextItemReader::kItemHold;
-  const std::string_view file(reinterpret_cast<const char*>(data) + 2, size - 2);
-  const std::string_view beforeMark = file.substr(0, file.find('\x1a'));
+  const std::vector<size_t> blocks{kBlockSizes[data[0] % std::size(kBlockSizes)]};
+  const std::string_view file(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  zentra::TextItemReader reader(
-      std::make_unique<zentra::ChoppedSource>(file, std::vector<size_t>{block}), hold);
-  zentra::ItemRules reference(file);
+  // A file with no CR before its end mark has LF line ends.
+  std::string expectedData(file);
+  const bool lineFeedsOnly = file.substr(0, file.find('\x1a')).find('\r') == std::string::npos;
+  zentra::ChoppedSource probe(file, blocks);
+  check(zentra::holdsCarriageReturn(probe) == !lineFeedsOnly, "line ends taken for the wrong kind");
+  std::unique_ptr<zentra::BlockSource> source =
+      std::make_unique<zentra::ChoppedSource>(file, blocks);
+  if (lineFeedsOnly) {
+    source = zentra::lineFeedsAsCarriageReturns(std::move(source));
+    std::replace(expectedData.begin(), expectedData.end(), '\n', '\r');
+  }
+  const std::string_view beforeMark =
+      std::string_view(expectedData).substr(0, expectedData.find('\x1a'));
+
+  zentra::TextItemReader reader(std::move(source));
+  zentra::ItemRules reference(expectedData);
   size_t matched = 0;  // how far the items so far reach into beforeMark
   while (true) {
-    for (int k = 0; k <= endChecks; ++k)
-      check(reader.isAtEnd() == reference.atEnd(), "isAtEnd differs");
     std::optional<zentra::RuleItem> expected = reference.next();
     if (!expected) {
       check(readFails(reader), "an item was read past the end");
-      check(reader.isAtEnd(), "not at the end after failing");
+      check(readFails(reader), "the end did not last");
       return 0;
     }
-    std::string item = inPieces ? readInPieces(reader) : reader.readItem();
+    std::string item = reader.readItem();
     check(item == expected->text, "item differs");
     check(item.find('\x1a') == std::string::npos, "a byte from after 0x1A was delivered");
     check(item.find('\0') == std::string::npos, "an item holds a NUL");

@@ -9,7 +9,7 @@ namespace zentra {
 Settings readSettings(OutputChannel& console) {
   Settings settings;
   {
-    TextItemReader reader = openForReadingAnyLineEnds(kSettingsFileName);
+    TextItemReader reader = openForReading(kSettingsFileName);
     settings.drive = fitToWidth(reader.readItem(), 2);
     settings.logsPath = reader.readItem();
     settings.outputPath = reader.readItem();

@@ -15,13 +15,11 @@ struct RuleItem {
 
 /// The item-reading rules once more, by index over the bytes before the
 /// first 0x1A, with no blocks and no pushed-back byte, as plainly as they
-/// can be put: the reader, which scans whole runs of a block at a time, is
+/// can be put: the reader, which takes its bytes a block at a time, is
 /// held to this second reading.
 class ItemRules {
  public:
   explicit ItemRules(std::string_view file) : bytes_(file.substr(0, file.find('\x1a'))) {}
-
-  bool atEnd() const { return at_ >= bytes_.size(); }
 
   /// The next item, or nothing where the program must fail with "Input
   /// past end of file".

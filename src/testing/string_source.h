@@ -35,8 +35,8 @@ inline std::unique_ptr<BlockSource> stringSource(std::string bytes) {
 }
 
 /// An item reader over `bytes`.
-inline TextItemReader readerOver(std::string bytes, size_t itemHold = TextItemReader::kItemHold) {
-  return TextItemReader(stringSource(std::move(bytes)), itemHold);
+inline TextItemReader readerOver(std::string bytes) {
+  return TextItemReader(stringSource(std::move(bytes)));
 }
 
 /// A line reader over `bytes`.

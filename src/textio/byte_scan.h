@@ -19,17 +19,11 @@ namespace zentra::byte_scan {
 inline constexpr uint64_t kOnes = 0x0101010101010101u;
 inline constexpr uint64_t kHighBits = 0x8080808080808080u;
 
-/// High bit set in each byte of `word` below `limit`, which is at most
-/// 0x80. A borrow can only mark bytes above a real match, so the lowest
-/// mark is always exact.
-constexpr uint64_t wordBelow(uint64_t word, unsigned char limit) {
-  return (word - kOnes * limit) & ~word & kHighBits;
-}
-
-/// High bit set in each byte of `word` equal to `value`, the lowest mark
-/// exact as in wordBelow.
+/// High bit set in each byte of `word` equal to `value`. A borrow can only
+/// mark bytes above a real match, so the lowest mark is always exact.
 constexpr uint64_t wordEquals(uint64_t word, unsigned char value) {
-  return wordBelow(word ^ (kOnes * value), 1);
+  uint64_t matchesAreZero = word ^ (kOnes * value);
+  return (matchesAreZero - kOnes) & ~matchesAreZero & kHighBits;
 }
 
 #if defined(__SSE2__)
@@ -37,10 +31,6 @@ constexpr uint64_t wordEquals(uint64_t word, unsigned char value) {
 using Block = __m128i;
 inline Block blockEquals(Block bytes, unsigned char value) {
   return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(value)));
-}
-/// Compared without sign, so that 0x80 and above are never below `limit`.
-inline Block blockBelow(Block bytes, unsigned char limit) {
-  return _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(static_cast<char>(limit - 1))), bytes);
 }
 inline Block either(Block a, Block b) {
   return _mm_or_si128(a, b);
@@ -50,9 +40,6 @@ inline Block either(Block a, Block b) {
 // to compile.
 struct Block {};
 inline Block blockEquals(Block, unsigned char) {
-  return {};
-}
-inline Block blockBelow(Block, unsigned char) {
   return {};
 }
 inline Block either(Block, Block) {

@@ -1,5 +1,5 @@
-// The reader scans whole runs of a block at a time; these tests hold it to
-// the second reading of its rules, wherever the blocks break.
+// The reader takes its bytes a block at a time; these tests hold it to the
+// second reading of its rules, wherever the blocks break.
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,12 @@
 namespace zentra {
 namespace {
 
-/// Every item by both readers, the way the logon list's first pass reads,
-/// with one item more at the end to see both fail.
+/// Every item by both readers, with one item more at the end to see both
+/// fail.
 void expectSameItems(const std::string& bytes, std::vector<size_t> blocks) {
   ItemRules rules(bytes);
   TextItemReader reader(std::make_unique<ChoppedSource>(bytes, std::move(blocks)));
   for (int item = 0;; ++item) {
-    ASSERT_EQ(reader.isAtEnd(), rules.atEnd()) << testing::PrintToString(bytes) << " " << item;
     std::optional<RuleItem> expected = rules.next();
     if (!expected) {
       EXPECT_THROW(reader.readItem(), Failure) << testing::PrintToString(bytes);

@@ -10,12 +10,17 @@
 namespace zentra {
 namespace {
 
-/// Every item of `bytes`, read the way the logon list's first pass reads.
+/// Every item of `bytes`, up to the "Input past end of file" that must
+/// follow the last one.
 std::vector<std::string> itemsOf(const std::string& bytes) {
   TextItemReader reader = readerOver(bytes);
   std::vector<std::string> items;
-  while (!reader.isAtEnd())
-    items.push_back(reader.readItem());
+  try {
+    while (true)
+      items.push_back(reader.readItem());
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.message(), message::kInputPastEnd) << testing::PrintToString(bytes);
+  }
   return items;
 }
 
@@ -46,6 +51,8 @@ TEST(TextItemReaderTest, ItemsOfFiles) {
       {"a\r\n\x1a"
        "b\r\n",
        {"a"}},
+      {"a\r\n   ", {"a"}},
+      {"a\r\n\x1a   ", {"a"}},
       {"a\x1a"
        "b",
        {"a"}},
@@ -68,24 +75,6 @@ TEST(TextItemReaderTest, NulBytesAreDropped) {
   EXPECT_EQ(itemsOf(std::string("a\0b\r\n\"c\0d\"\r\n", 12)), (Items{"ab", "cd"}));
 }
 
-TEST(TextItemReaderTest, ReadingPastTheLastItemFails) {
-  struct Case {
-    std::string bytes;
-    bool atEnd;
-  } cases[] = {{"a\r\n   ", false}, {"a\r\n", true}, {"a\r\n\x1a   ", true}};
-  for (const Case& c : cases) {
-    TextItemReader reader = readerOver(c.bytes);
-    EXPECT_EQ(reader.readItem(), "a");
-    EXPECT_EQ(reader.isAtEnd(), c.atEnd) << testing::PrintToString(c.bytes);
-    try {
-      reader.readItem();
-      ADD_FAILURE() << "no failure for " << testing::PrintToString(c.bytes);
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.message(), message::kInputPastEnd);
-    }
-  }
-}
-
 TEST(TextItemReaderTest, ItemsSpanningBlocksAreWhole) {
   std::string longItem(200000, 'x');
   EXPECT_EQ(itemsOf(longItem + "\r\n" + longItem + "," + "y"), (Items{longItem, longItem, "y"}));
@@ -98,92 +87,6 @@ TEST(FormItemTest, MatchesTheReadersForming) {
   EXPECT_EQ(formItem(" \t\n\"quoted, kept\" ignored"), "quoted, kept");
   EXPECT_EQ(formItem("  plain  "), "plain");
   EXPECT_EQ(formItem("   "), "");
-}
-
-}  // namespace
-}  // namespace zentra
-
-namespace zentra {
-namespace {
-
-/// Gathers an item's pieces, counting them.
-struct Gathered : ItemPieces {
-  std::string text;
-  int pieces = 0;
-  bool ended = false;
-  void take(std::string_view piece, bool last) override {
-    EXPECT_FALSE(ended);
-    text.append(piece);
-    ++pieces;
-    ended = last;
-  }
-};
-
-/// Every item of `bytes` read in pieces, holding at most `hold` bytes.
-std::vector<std::string> gatheredItems(const std::string& bytes, size_t hold) {
-  TextItemReader reader = readerOver(bytes, hold);
-  std::vector<std::string> items;
-  while (!reader.isAtEnd()) {
-    Gathered gathered;
-    reader.readItemInto(gathered);
-    items.push_back(gathered.text);
-  }
-  return items;
-}
-
-TEST(TextItemReaderTest, EveryRuleHoldsForItemsReadInPieces) {
-  const std::string cases[] = {
-      "a,b\r\n   \r\n  lead  \t trail  \r\n\"a, b \"  ,cd\r\n",
-      "\t\"tabbed\" rest\r\none\ntwo\n\rthree\r\n\" x \"y \r\n",
-      "  \n \"q\"\r\n\"unclosed, to the end  ",
-      std::string("a\0b  c  \r\n\"c\0d\"\x1a", 16),
-  };
-  for (const std::string& bytes : cases) {
-    for (size_t hold : {1, 2, 3, 5, 16}) {
-      EXPECT_EQ(gatheredItems(bytes, hold), itemsOf(bytes))
-          << testing::PrintToString(bytes) << " hold " << hold;
-    }
-  }
-}
-
-TEST(TextItemReaderTest, ItemsInPiecesMatchWholeItems) {
-  const std::string big(300000, 'x');
-  const std::string blanks(200000, ' ');
-  const std::string tabs(150000, '\t');
-  const std::string cases[] = {
-      "short,items\r\nhere\r\n",
-      big + "\r\n" + big + "," + big,
-      blanks + big + blanks + "y" + blanks + "\r\nnext",
-      "\"" + big + "," + blanks + "\"" + blanks + ",after",
-      tabs + "\"" + big + "\"" + big + "\r\n",
-      blanks + "\r\n" + tabs + "\r\n",
-      big + "\n\r" + big + "\x1a" + "never",
-      std::string("\0", 1) + big + std::string("\0\0", 2) + "z\r\n",
-  };
-  for (const std::string& bytes : cases) {
-    TextItemReader whole = readerOver(bytes);
-    TextItemReader pieces = readerOver(bytes);
-    EXPECT_EQ(gatheredItems(bytes, 1), itemsOf(bytes));
-    EXPECT_EQ(gatheredItems(bytes, 7), itemsOf(bytes));
-    while (!whole.isAtEnd()) {
-      ASSERT_FALSE(pieces.isAtEnd());
-      Gathered gathered;
-      pieces.readItemInto(gathered);
-      EXPECT_TRUE(gathered.ended);
-      EXPECT_EQ(gathered.text, whole.readItem());
-    }
-    EXPECT_TRUE(pieces.isAtEnd());
-  }
-}
-
-TEST(TextItemReaderTest, ALongItemComesInPiecesAndAShortOneWhole) {
-  TextItemReader reader = readerOver("short\r\n" + std::string(1 << 20, 'x'));
-  Gathered shortItem, longItem;
-  reader.readItemInto(shortItem);
-  reader.readItemInto(longItem);
-  EXPECT_EQ(shortItem.pieces, 1);
-  EXPECT_GT(longItem.pieces, 2);
-  EXPECT_EQ(longItem.text.size(), size_t{1} << 20);
 }
 
 }  // namespace
