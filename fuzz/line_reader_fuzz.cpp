@@ -47,6 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zentra::GatheredPieces after;
   check(!reader.readLineInto(after), "a call past the last one");
   check(after.text.empty() && !after.ended, "pieces handed over past the end");
-  check(!reader.readLine(), "the end did not last");
+  check(!reader.readLineInto(after) && !after.ended, "the end did not last");
   return 0;
 }

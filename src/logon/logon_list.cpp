@@ -13,7 +13,7 @@ namespace {
 
 /// Echoes a call on a line of its own after an empty one, a long one
 /// piece by piece as it is read.
-class CallEcho : public ItemPieces {
+class CallEcho : public LinePieces {
  public:
   explicit CallEcho(OutputChannel& console) : console_(console) {}
   void take(std::string_view piece, bool last) override {
@@ -37,7 +37,7 @@ class CallEcho : public ItemPieces {
 
 /// Cuts the record straight into its place in the table, keeping of a long
 /// line only the columns the record is cut from.
-class RecordColumns : public ItemPieces {
+class RecordColumns : public LinePieces {
  public:
   explicit RecordColumns(LogonRecord& record) : record_(record) {}
   void take(std::string_view piece, bool last) override {

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "textio/item_pieces.h"
+#include "textio/line_reader.h"
 
 namespace zentra {
 
-struct GatheredPieces : ItemPieces {
+struct GatheredPieces : LinePieces {
   std::string text;
   size_t largest = 0;
   bool ended = false;

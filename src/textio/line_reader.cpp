@@ -34,16 +34,61 @@ size_t plainLineRun(const BlockInput& input) {
   return byte_scan::plainRun<LineStops>(input.next(), input.blockEnd());
 }
 
-struct GatheredLine : ItemPieces {
-  std::string text;
-  void take(std::string_view piece, bool) override { text.append(piece); }
+/// Passes text on in pieces less its trailing blanks. Blanks at the end of
+/// a piece are only counted, so a long run of them costs no memory, and go
+/// out once a later byte shows that they were not trailing.
+class TrailingBlankTrim {
+ public:
+  explicit TrailingBlankTrim(LinePieces& pieces) : pieces_(pieces) {}
+
+  void feed(std::string_view bytes) {
+    size_t last = bytes.find_last_not_of(' ');
+    if (last == std::string_view::npos) {
+      blanks_ += bytes.size();
+      return;
+    }
+    static const std::string kBlanks(4096, ' ');
+    while (blanks_ > 0) {
+      size_t n = std::min(blanks_, kBlanks.size());
+      give(std::string_view(kBlanks).substr(0, n));
+      blanks_ -= n;
+    }
+    give(bytes.substr(0, last + 1));
+    blanks_ = bytes.size() - last - 1;
+  }
+
+  /// Ends the text, dropping the blanks still held.
+  void finish() { pieces_.take({}, true); }
+
+ private:
+  void give(std::string_view piece) {
+    if (!piece.empty())
+      pieces_.take(piece, false);
+  }
+
+  LinePieces& pieces_;
+  size_t blanks_ = 0;
 };
+
+/// Feeds the blanks and tabs held as runs of one byte.
+void giveLeading(const std::vector<std::pair<char, size_t>>& leading, TrailingBlankTrim& text) {
+  static const std::string kBlanks(4096, ' ');
+  static const std::string kTabs(4096, '\t');
+  for (auto [byte, count] : leading) {
+    std::string_view run = byte == ' ' ? kBlanks : kTabs;
+    for (size_t left = count; left > 0;) {
+      size_t n = std::min(left, run.size());
+      text.feed(run.substr(0, n));
+      left -= n;
+    }
+  }
+}
 
 }  // namespace
 
 TextLineReader::TextLineReader(std::unique_ptr<BlockSource> source) : input_(std::move(source)) {}
 
-bool TextLineReader::readLineInto(ItemPieces& pieces) {
+bool TextLineReader::readLineInto(LinePieces& pieces) {
   if (!findText())
     return false;
   if (leading_.empty()) {
@@ -58,7 +103,7 @@ bool TextLineReader::readLineInto(ItemPieces& pieces) {
     }
   }
   TrailingBlankTrim text(pieces);
-  giveLeading(text);
+  giveLeading(leading_, text);
   while (true) {
     int byte = input_.peek();
     if (byte == kEnd)
@@ -75,13 +120,6 @@ bool TextLineReader::readLineInto(ItemPieces& pieces) {
   }
   text.finish();
   return true;
-}
-
-std::optional<std::string> TextLineReader::readLine() {
-  GatheredLine line;
-  if (!readLineInto(line))
-    return std::nullopt;
-  return std::move(line.text);
 }
 
 // Passes over line ends, NULs and the blanks and tabs of lines that hold
@@ -123,19 +161,6 @@ void TextLineReader::holdLeading(char byte) {
     leading_.back().second += count;
   else
     leading_.emplace_back(byte, count);
-}
-
-void TextLineReader::giveLeading(TrailingBlankTrim& text) const {
-  static const std::string kBlanks(4096, ' ');
-  static const std::string kTabs(4096, '\t');
-  for (auto [byte, count] : leading_) {
-    std::string_view run = byte == ' ' ? kBlanks : kTabs;
-    for (size_t left = count; left > 0;) {
-      size_t n = std::min(left, run.size());
-      text.feed(run.substr(0, n));
-      left -= n;
-    }
-  }
 }
 
 // How many bytes a line of `run` plain bytes takes with its line end, when

@@ -2,16 +2,24 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "textio/block_input.h"
-#include "textio/item_pieces.h"
 
 namespace zentra {
+
+/// Receives the text of a line, in one piece or, when it is long, in
+/// several.
+class LinePieces {
+ public:
+  virtual ~LinePieces() = default;
+  /// One piece of the text, in order; `last` is set on the final one,
+  /// which holds the whole text when the line came in one piece.
+  virtual void take(std::string_view piece, bool last) = 0;
+};
 
 /// Reads a text file line by line, the way boards and editors write them:
 /// CR LF, a lone CR and a lone LF each end a line, NUL bytes are removed,
@@ -27,16 +35,13 @@ class TextLineReader {
   /// pieces as it is read, so that a line of any length holds no more than
   /// a block of itself in memory. False, and nothing handed over, when no
   /// such line is left.
-  bool readLineInto(ItemPieces& pieces);
-  /// The same line whole, for callers that keep it.
-  std::optional<std::string> readLine();
+  bool readLineInto(LinePieces& pieces);
   /// The file read, for a failure to name; empty for bytes in memory.
   std::string name() const { return input_.name(); }
 
  private:
   bool findText();
   void holdLeading(char byte);
-  void giveLeading(TrailingBlankTrim& text) const;
   size_t lineInPlace(size_t run) const;
 
   BlockInput input_;

@@ -13,7 +13,7 @@ namespace zentra {
 namespace {
 
 /// Takes the pieces of a line and keeps only their length.
-struct Measured : ItemPieces {
+struct Measured : LinePieces {
   size_t bytes = 0;
   void take(std::string_view piece, bool) override { bytes += piece.size(); }
 };

@@ -19,10 +19,18 @@ namespace {
 using namespace std::string_literals;
 using Lines = std::vector<std::string>;
 
-/// Every call line of `reader`, gathered from its pieces.
+/// The next call line of `reader`, gathered from its pieces.
+std::optional<std::string> nextLine(TextLineReader& reader) {
+  GatheredPieces line;
+  if (!reader.readLineInto(line))
+    return std::nullopt;
+  return line.text;
+}
+
+/// Every call line of `reader`.
 Lines linesOf(TextLineReader reader) {
   Lines lines;
-  while (std::optional<std::string> line = reader.readLine())
+  while (std::optional<std::string> line = nextLine(reader))
     lines.push_back(*line);
   return lines;
 }
@@ -97,8 +105,8 @@ TEST(TextLineReaderTest, ALongLineComesInBoundedPieces) {
   EXPECT_TRUE(pieces.ended && !pieces.pieceAfterLast);
   EXPECT_TRUE(pieces.text == body) << "a long line came out differently";
   EXPECT_LE(pieces.largest, size_t{1} << 16);
-  EXPECT_EQ(reader.readLine(), "next");
-  EXPECT_EQ(reader.readLine(), std::nullopt);
+  EXPECT_EQ(nextLine(reader), "next");
+  EXPECT_EQ(nextLine(reader), std::nullopt);
 }
 
 }  // namespace
