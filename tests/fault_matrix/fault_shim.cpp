@@ -22,6 +22,9 @@
 //                                catch the program in the middle of a file
 //   ZENTRA_FAULT_OPEN_LOG_FD=N   write "descriptor path" to the inherited
 //                                descriptor N for every file opened
+//   ZENTRA_FAULT_RENAME_LOG_FD=N write "renamed path" to the inherited
+//                                descriptor N for every rename that took
+//                                place, path being the name given up
 //
 // NAME is compared with the path exactly as the program passes it; a NAME
 // that ends in "*" matches every path that begins with the rest, for the
@@ -98,14 +101,24 @@ void beforeOpen(const char* path) {
   }
 }
 
+/// Writes a line to the descriptor that `variable` names, if it is set.
+__attribute__((format(printf, 2, 3))) void logLine(const char* variable, const char* format, ...) {
+  const char* log = getenv(variable);
+  if (log == nullptr)
+    return;
+  char line[4200];
+  va_list arguments;
+  va_start(arguments, format);
+  int length = vsnprintf(line, sizeof line, format, arguments);
+  va_end(arguments);
+  size_t size = length < 0 ? 0 : std::min(static_cast<size_t>(length), sizeof line - 1);
+  if (write(atoi(log), line, size) < 0)
+    abort();
+}
+
 int afterOpen(const char* path, int fd) {
-  if (const char* log = getenv("ZENTRA_FAULT_OPEN_LOG_FD"); log != nullptr && fd >= 0) {
-    char line[4200];
-    int length = snprintf(line, sizeof line, "%d %s\n", fd, path);
-    size_t size = length < 0 ? 0 : std::min(static_cast<size_t>(length), sizeof line - 1);
-    if (write(atoi(log), line, size) < 0)
-      abort();
-  }
+  if (fd >= 0)
+    logLine("ZENTRA_FAULT_OPEN_LOG_FD", "%d %s\n", fd, path);
   if (fd >= 0 && named("ZENTRA_FAULT_CLOSE_AT", path))
     gCloseFd = fd;
   return fd;
@@ -182,7 +195,10 @@ int rename(const char* from, const char* to) {
     errno = error;
     return -1;
   }
-  return real(from, to);
+  int result = real(from, to);
+  if (result == 0)
+    logLine("ZENTRA_FAULT_RENAME_LOG_FD", "renamed %s\n", from);
+  return result;
 }
 
 ssize_t write(int fd, const void* bytes, size_t size) {

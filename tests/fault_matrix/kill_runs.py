@@ -7,7 +7,10 @@ dialogue fed through a pipe. A third of the runs are killed at a random
 moment of the whole run, the rest at a random moment after the file is
 opened for writing, which fault_shim's open log shows. Each write to a file is slowed a
 little so that the writing spans a few milliseconds and many kills land in
-it. Before each run the older file is put back.
+it. The span is timed up to the rename that the shim's rename log shows, not
+to the end of the run: what comes after it, an exit that a leak checker
+slows down most of all on a busy machine, leaves nothing behind to find.
+Before each run the older file is put back.
 
 Nothing can remove the new file of a killed run, so a kill while writing
 leaves it beside the target; the test counts those, checks that they are
@@ -56,41 +59,47 @@ class Series:
 
     def run(self, kill_after=None, while_writing=False):
         """One run, killed `kill_after` seconds after it starts or after the
-        target is opened for writing; None lets it end. Returns the process
-        and when the target was opened."""
+        target is opened for writing; None lets it end. Returns the process,
+        when the target was opened and when the new file took its place
+        (the end of the run if it was not seen)."""
         read_end, write_end = os.pipe()
         fault = {"ZENTRA_FAULT_OPEN_LOG_FD": str(write_end),
+                 "ZENTRA_FAULT_RENAME_LOG_FD": str(write_end),
                  "ZENTRA_FAULT_WRITE_DELAY_US": WRITE_DELAY_US}
         process = self.start(fault, write_end)
         os.close(write_end)
-        opened = None
+        opened = renamed = None
         with os.fdopen(read_end, "rb") as log:
             if kill_after is not None and not while_writing:
                 time.sleep(kill_after)
                 process.kill()
             for line in log:
-                name = os.path.basename(line.rstrip(b"\n").decode().split(" ", 1)[1])
-                if opened is None and (name == os.path.basename(self.target)
-                                       or self.leftover.search(name)):
+                word, path = line.rstrip(b"\n").decode().split(" ", 1)
+                name = os.path.basename(path)
+                if word == "renamed":
+                    if opened is not None and renamed is None:
+                        renamed = time.monotonic()
+                elif opened is None and (name == os.path.basename(self.target)
+                                         or self.leftover.search(name)):
                     opened = time.monotonic()
                     if kill_after is not None and while_writing:
                         time.sleep(kill_after)
                         process.kill()
                         break
         process.wait(timeout=60)
-        return process, opened
+        return process, opened, renamed or time.monotonic()
 
     def writing_time(self):
-        """How long a run goes on once it opens the target."""
+        """How long a run goes on writing once it opens the target."""
         spans = []
         for _ in range(5):
             self.put_back()
-            process, opened = self.run()
+            process, opened, renamed = self.run()
             if process.returncode != 0 or opened is None:
                 self.failures.append(f"a run that was not killed ended with "
                                      f"{process.returncode}, target opened: {opened is not None}")
                 return None
-            spans.append(time.monotonic() - opened)
+            spans.append(renamed - opened)
             with open(self.target, "rb") as f:
                 self.new = f.read()
         return statistics.median(spans)
@@ -108,9 +117,9 @@ class Series:
         for number in range(RUNS):
             self.put_back()
             if number % 3 == 0:
-                process, _ = self.run(rng.uniform(0, whole))
+                process, _, _ = self.run(rng.uniform(0, whole))
             else:
-                process, _ = self.run(rng.uniform(0, writing), while_writing=True)
+                process, _, _ = self.run(rng.uniform(0, writing), while_writing=True)
             with open(self.target, "rb") as f:
                 held = f.read()
             left = [name for name in os.listdir(os.path.dirname(self.target))
