@@ -94,9 +94,6 @@ class ItemReader:
             self.pos += 1
         return b
 
-    def is_at_end(self) -> bool:
-        return self._peek() is None
-
     def _skip_blanks(self):
         while self._peek() == BLANK:
             self.pos += 1

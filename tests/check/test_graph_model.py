@@ -11,7 +11,7 @@ import graph_model as m
 
 class ReadingItems(unittest.TestCase):
     CASES = [
-        # file bytes, items in order; the reader is then at its end
+        # file bytes, items in order; the next read finds no item
         (b"a,b\r\n", [b"a", b"b"]),
         (b"12:30, 5\r\n", [b"12:30", b"5"]),
         (b"   \r\n\r\n", [b"", b""]),
@@ -28,24 +28,18 @@ class ReadingItems(unittest.TestCase):
         (b"last line", [b"last line"]),
         (b"", []),
         (b"\x1a\r\nnever", []),
+        (b"x\r\n  ", [b"x"]),
     ]
 
     def test_items_then_end(self):
         for data, items in self.CASES:
             with self.subTest(data=data):
                 reader = m.ItemReader(data)
-                got = []
-                while not reader.is_at_end():
-                    got.append(reader.read_item())
+                got = [reader.read_item() for _ in items]
                 self.assertEqual(got, items)
-
-    def test_blanks_after_the_last_line_end_are_not_the_end(self):
-        reader = m.ItemReader(b"x\r\n  ")
-        reader.read_item()
-        self.assertFalse(reader.is_at_end())
-        with self.assertRaises(m.Failure) as caught:
-            reader.read_item()
-        self.assertEqual(caught.exception.message, b"Input past end of file")
+                with self.assertRaises(m.Failure) as caught:
+                    reader.read_item()
+                self.assertEqual(caught.exception.message, b"Input past end of file")
 
     def test_fit_to_width(self):
         for text, fitted in ((b"d", b"d "), (b"c:\\x", b"c:"), (b"", b"  ")):

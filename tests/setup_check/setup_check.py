@@ -340,10 +340,7 @@ def predict(case: Case) -> model.Prediction:
 
 
 def expected_graph(values: list) -> bytes:
-    items = []
-    reader = graph_model.ItemReader(BOARD_LIST)
-    while not reader.is_at_end():
-        items.append(reader.read_item())
+    items = graph_model.call_lines(BOARD_LIST)
     colours = graph_model.element_colours(values[3:17])
     date = graph_model.yesterday_of(1995, 3, 15)
     return graph_model.render_graph(colours, date, graph_model.fill_slots(items), graph_model.compute_totals(items))[1]
