@@ -31,7 +31,8 @@ std::unique_ptr<BlockSource> lineFeedsAsCarriageReturns(std::unique_ptr<BlockSou
 
 /// A text file as the readers see it: one block at a time, ending for good
 /// at its physical end or at the first 0x1A, whichever comes first. The
-/// readers scan the block in place and step over what they have used.
+/// line reader scans the block in place, the item reader peeks a byte at a
+/// time; both step over what they have used.
 class BlockInput {
  public:
   static constexpr int kEnd = -1;
