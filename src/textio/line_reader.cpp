@@ -34,6 +34,20 @@ size_t plainLineRun(const BlockInput& input) {
   return byte_scan::plainRun<LineStops>(input.next(), input.blockEnd());
 }
 
+/// Hands a counted run of blanks or tabs to `take` in stretches, so that a
+/// long run is never built whole.
+template <typename Take>
+void inStretches(char byte, size_t count, Take take) {
+  static const std::string kBlanks(4096, ' ');
+  static const std::string kTabs(4096, '\t');
+  std::string_view stretch = byte == ' ' ? kBlanks : kTabs;
+  while (count > 0) {
+    size_t n = std::min(count, stretch.size());
+    take(stretch.substr(0, n));
+    count -= n;
+  }
+}
+
 /// Passes text on in pieces less its trailing blanks. Blanks at the end of
 /// a piece are only counted, so a long run of them costs no memory, and go
 /// out once a later byte shows that they were not trailing.
@@ -47,12 +61,7 @@ class TrailingBlankTrim {
       blanks_ += bytes.size();
       return;
     }
-    static const std::string kBlanks(4096, ' ');
-    while (blanks_ > 0) {
-      size_t n = std::min(blanks_, kBlanks.size());
-      give(std::string_view(kBlanks).substr(0, n));
-      blanks_ -= n;
-    }
+    inStretches(' ', blanks_, [this](std::string_view stretch) { give(stretch); });
     give(bytes.substr(0, last + 1));
     blanks_ = bytes.size() - last - 1;
   }
@@ -72,16 +81,8 @@ class TrailingBlankTrim {
 
 /// Feeds the blanks and tabs held as runs of one byte.
 void giveLeading(const std::vector<std::pair<char, size_t>>& leading, TrailingBlankTrim& text) {
-  static const std::string kBlanks(4096, ' ');
-  static const std::string kTabs(4096, '\t');
-  for (auto [byte, count] : leading) {
-    std::string_view run = byte == ' ' ? kBlanks : kTabs;
-    for (size_t left = count; left > 0;) {
-      size_t n = std::min(left, run.size());
-      text.feed(run.substr(0, n));
-      left -= n;
-    }
-  }
+  for (auto [byte, count] : leading)
+    inStretches(byte, count, [&text](std::string_view stretch) { text.feed(stretch); });
 }
 
 }  // namespace
