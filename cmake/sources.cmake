@@ -41,7 +41,6 @@ else()
       src/platform/file_names_test.cpp
       src/platform/files_test.cpp
       src/app/run_graph_test.cpp
-      src/app/run_mode_test.cpp
       src/app/terminal_session_test.cpp)
   set(ZENTRA_TESTING_SOURCES src/testing/run_in_directory_posix.cpp)
 endif()
@@ -115,7 +114,8 @@ set(ZENTRA_TEST_SOURCES
     src/usage/daily_totals_test.cpp
     src/usage/slot_chart_test.cpp
     src/graph/element_colours_test.cpp
-    src/app/graph_mode_test.cpp)
+    src/app/graph_mode_test.cpp
+    src/app/run_mode_test.cpp)
 
 set(ZENTRA_BENCH_SOURCES
     src/textio/item_reader_bench.cpp

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
-#include "testing/pty_session.h"
+#include "platform/manual_page.h"
 #include "testing/scratch_board.h"
 
 namespace zentra {
@@ -21,21 +22,11 @@ TEST(CommandLineTest, HelpAndVersionPrintAndEndWithoutTouchingTheBoard) {
   // A line for each mode and one for the manual.
   EXPECT_EQ(std::count(help.console.begin(), help.console.end(), '\n'), 3) << help.console;
   EXPECT_NE(help.console.find("zentra /"), std::string::npos) << help.console;
-  EXPECT_NE(help.console.find("man zentra"), std::string::npos) << help.console;
+  EXPECT_NE(help.console.find("Manual: " + std::string(manualPageLocation()) + "\n"),
+            std::string::npos)
+      << help.console;
 
   EXPECT_TRUE(std::filesystem::is_empty(board.dir()));
-}
-
-// The flags must not cost an operator's terminal its screen.
-TEST(CommandLineTest, HelpAndVersionLeaveTheScreenAsItWas) {
-  ScratchBoard board;
-  for (const char* flag : {"--help", "--version"}) {
-    PtySession session(board.dir(), {flag});
-    int status = session.waitForEnd();
-    EXPECT_TRUE(status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << flag;
-    EXPECT_EQ(session.output().find("\x1b["), std::string::npos) << flag << session.output();
-    EXPECT_NE(session.output().find("zentra"), std::string::npos) << flag << session.output();
-  }
 }
 
 // Only the exact one-argument forms are flags; the rest select a mode as

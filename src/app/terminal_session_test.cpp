@@ -297,5 +297,17 @@ TEST_F(TerminalSessionTest, ASignalInRawModeStillRestoresTheTerminal) {
   }
 }
 
+// The flags must not cost an operator's terminal its screen.
+TEST(TerminalFlagsTest, HelpAndVersionLeaveTheScreenAsItWas) {
+  ScratchBoard board;
+  for (const char* flag : {"--help", "--version"}) {
+    PtySession session(board.dir(), {flag});
+    int status = session.waitForEnd();
+    EXPECT_TRUE(status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << flag;
+    EXPECT_EQ(session.output().find("\x1b["), std::string::npos) << flag << session.output();
+    EXPECT_NE(session.output().find("zentra"), std::string::npos) << flag << session.output();
+  }
+}
+
 }  // namespace
 }  // namespace zentra

@@ -13,22 +13,21 @@ struct SavedMode {
 };
 SavedMode gModes[] = {{STD_INPUT_HANDLE, 0, 0}, {STD_OUTPUT_HANDLE, 0, 0}};
 volatile LONG gAwaitingKey = 0;
+volatile LONG gInterrupted = 0;
 volatile LONG gHandlerInstalled = 0;
 
 SavedMode* slotFor(DWORD standardHandle) {
   return standardHandle == STD_INPUT_HANDLE ? &gModes[0] : &gModes[1];
 }
 
-// Wakes the reader with the key Ctrl+C would have been without the
-// system's own handling of it.
-void pressCtrlC() {
+// Wakes the reader with a key let go, which stands for no key: a record
+// that said Ctrl+C itself would be taken for another Ctrl+C by a console
+// that handles it, and come straight back here.
+void wakeReader() {
   INPUT_RECORD record = {};
   record.EventType = KEY_EVENT;
-  record.Event.KeyEvent.bKeyDown = TRUE;
+  record.Event.KeyEvent.bKeyDown = FALSE;
   record.Event.KeyEvent.wRepeatCount = 1;
-  record.Event.KeyEvent.wVirtualKeyCode = 'C';
-  record.Event.KeyEvent.uChar.UnicodeChar = 0x03;
-  record.Event.KeyEvent.dwControlKeyState = LEFT_CTRL_PRESSED;
   DWORD written;
   WriteConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), &record, 1, &written);
 }
@@ -37,7 +36,8 @@ void pressCtrlC() {
 // are put back, then the system ends the program as it would have.
 BOOL WINAPI onConsoleEvent(DWORD event) {
   if (event == CTRL_C_EVENT && gAwaitingKey) {
-    pressCtrlC();
+    InterlockedExchange(&gInterrupted, 1);
+    wakeReader();
     return TRUE;
   }
   restoreConsoleModes();
@@ -76,6 +76,10 @@ void restoreConsoleModes() {
 
 void setAwaitingKey(bool awaiting) {
   gAwaitingKey = awaiting ? 1 : 0;
+}
+
+bool takeInterrupt() {
+  return InterlockedExchange(&gInterrupted, 0) != 0;
 }
 
 }  // namespace zentra

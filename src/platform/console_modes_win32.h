@@ -14,8 +14,11 @@ bool changeConsoleMode(DWORD standardHandle, DWORD mode);
 void restoreConsoleMode(DWORD standardHandle);
 void restoreConsoleModes();
 
-/// While a key is awaited, Ctrl+C reaches the reader as a key (giving
-/// "*Break*") instead of ending the program.
+/// While a key is awaited, Ctrl+C wakes the reader, which finds it with
+/// takeInterrupt(), instead of ending the program.
 void setAwaitingKey(bool awaiting);
+
+/// True once for each Ctrl+C that came while a key was awaited.
+bool takeInterrupt();
 
 }  // namespace zentra

@@ -41,7 +41,9 @@ class ConsoleKeyboard : public Keyboard {
       DWORD got = 0;
       setAwaitingKey(true);
       BOOL read = ReadConsoleInputW(input_, &record, 1, &got);
-      setAwaitingKey(false);
+      setAwaitingKey(depth_ > 0);
+      if (takeInterrupt())
+        return Key{Key::Kind::interrupt, 0x03};
       if (!read || got == 0)
         return Key{Key::Kind::endOfInput, 0};
       if (record.EventType == WINDOW_BUFFER_SIZE_EVENT && watchingResizes_)
@@ -55,21 +57,24 @@ class ConsoleKeyboard : public Keyboard {
     }
   }
 
-  // Key records arrive whatever the mode; raw mode only keeps the console
-  // from echoing and editing lines itself, and from sending mouse and
-  // window events. Ctrl+C stays with the console handler, which hands it
-  // on as a key.
+  // Key records arrive whatever the mode; raw mode keeps the console from
+  // echoing and editing lines itself and from sending mouse events, and
+  // has it report size changes. Ctrl+C stays with the console handler,
+  // which hands it on to the reader.
   void enterRawMode() override {
     if (depth_++ > 0)
       return;
-    DWORD raw = cookedMode_ &
-                ~(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT | ENABLE_WINDOW_INPUT);
-    changeConsoleMode(STD_INPUT_HANDLE, raw | ENABLE_PROCESSED_INPUT);
+    // Keys are read one at a time from here on, so a Ctrl+C between two
+    // of them is kept for the next, as at a terminal.
+    setAwaitingKey(true);
+    DWORD raw = cookedMode_ & ~(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT);
+    changeConsoleMode(STD_INPUT_HANDLE, raw | ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT);
   }
 
   void leaveRawMode() override {
     if (depth_ == 0 || --depth_ > 0)
       return;
+    setAwaitingKey(false);
     restoreConsoleMode(STD_INPUT_HANDLE);
   }
 
@@ -77,7 +82,6 @@ class ConsoleKeyboard : public Keyboard {
   // the moment it comes; the rest are dropped.
   bool pauseDroppingKeys() override {
     ULONGLONG end = GetTickCount64() + kPauseMs;
-    setAwaitingKey(true);
     bool broke = false;
     for (ULONGLONG now = GetTickCount64(); now < end && !broke; now = GetTickCount64()) {
       if (WaitForSingleObject(input_, static_cast<DWORD>(end - now)) != WAIT_OBJECT_0)
@@ -87,9 +91,8 @@ class ConsoleKeyboard : public Keyboard {
       if (!ReadConsoleInputW(input_, &record, 1, &got) || got == 0)
         break;
       std::optional<Key> key = decodeConsoleKey(record);
-      broke = key && key->kind == Key::Kind::interrupt;
+      broke = takeInterrupt() || (key && key->kind == Key::Kind::interrupt);
     }
-    setAwaitingKey(false);
     FlushConsoleInputBuffer(input_);
     repeats_ = 0;
     return broke;

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Set-up typed at a console: the program runs in a tmux window, as an
 operator would meet it, and the keys go in one at a time once the screen
-asks for them: letters, Backspace, Left, Enter and y. The stored zentra.dat
-must hold what was typed.
+asks for them. Typed with letters, Backspace, Left, Enter and y in a window
+of a console's usual 120 columns, the stored zentra.dat must hold what was
+typed; broken off with Ctrl+C in a narrow one, the run shows "*Break*", a
+second Ctrl+C at the failure pause ends it, and nothing is stored.
 
 Usage: console_smoke.py PROGRAM   (ZENTRA_RUNNER names what starts it)
 """
@@ -18,9 +20,14 @@ WAIT_SECONDS = 30
 
 
 class Window:
-    def __init__(self, socket: str, command: str):
+    def __init__(self, socket: str, command: str, columns: int):
         self.tmux = ["tmux", "-S", socket]
-        subprocess.run(self.tmux + ["new-session", "-d", "-x", "100", "-y", "40", command], check=True)
+        subprocess.run(self.tmux + ["new-session", "-d", "-x", str(columns), "-y", "40", command],
+                       check=True)
+
+    def ended(self) -> bool:
+        done = subprocess.run(self.tmux + ["has-session"], stderr=subprocess.DEVNULL, check=False)
+        return done.returncode != 0
 
     def screen(self) -> str:
         done = subprocess.run(self.tmux + ["capture-pane", "-p"], stdout=subprocess.PIPE, check=False)
@@ -47,54 +54,79 @@ class Window:
         subprocess.run(self.tmux + ["kill-server"], stderr=subprocess.DEVNULL, check=False)
 
 
+def store(window: Window, board: str) -> None:
+    """Types set-up through and reads back the stored zentra.dat."""
+    window.wait_for("(i.e., c, d, etc)")
+    window.type("d")
+    window.keys("BSpace")
+    window.type("c")
+    window.keys("Enter")
+    window.wait_for("Path =")
+    # A slip two letters back, mended by moving left over it and typing
+    # over it.
+    window.type("\\sbbs\\dbta\\logs")
+    window.keys(*["Left"] * 8)
+    window.type("a")
+    window.keys("Enter")
+    window.wait_for("LOGS directory?")
+    window.type("y")
+    window.wait_for("GRAPH.ASC.")
+    window.keys("Enter")
+    window.wait_for("destination correct?")
+    window.type("y")
+    window.wait_for("Label Color 1")
+    for _ in range(14):
+        window.keys("Enter")
+    stored = os.path.join(board, "zentra.dat")
+    end = time.monotonic() + WAIT_SECONDS
+    while not window.ended() and time.monotonic() < end:
+        time.sleep(0.1)
+    with open(stored, "rb") as handle:
+        lines = handle.read().split(b"\r\n")
+    want = [b"c:", b"\\sbbs\\data\\logs", b"graph.asc"]
+    if lines[:3] != want or len(lines) != 18:
+        raise AssertionError(f"zentra.dat begins {lines[:3]!r} with {len(lines) - 1} lines,"
+                             f" want {want!r} and 17")
+
+
+def break_off(window: Window, board: str) -> None:
+    """Ctrl+C at a reply, then again at the failure pause."""
+    window.wait_for("\u00bb")
+    window.type("c")
+    window.keys("Enter")
+    window.wait_for("Path =")
+    window.type("ab")
+    window.keys("C-c")
+    window.wait_for("*Break*")
+    window.wait_for("Hit any key to return to system")
+    window.keys("C-c")
+    end = time.monotonic() + WAIT_SECONDS
+    while not window.ended():
+        if time.monotonic() > end:
+            raise AssertionError("Ctrl+C at the failure pause did not end the run:\n" + window.screen())
+        time.sleep(0.1)
+    if os.path.exists(os.path.join(board, "zentra.dat")):
+        raise AssertionError("a run broken off stored zentra.dat")
+
+
 def main() -> int:
     program = os.path.abspath(sys.argv[1])
     runner = os.environ.get("ZENTRA_RUNNER", "")
-    with tempfile.TemporaryDirectory(prefix="zentra-console-") as board:
-        command = f"cd {shlex.quote(board)} && exec {runner} {shlex.quote(program)}"
-        window = Window(os.path.join(board, ".tmux"), command)
-        try:
-            window.wait_for("(i.e., c, d, etc)")
-            window.type("d")
-            window.keys("BSpace")
-            window.type("c")
-            window.keys("Enter")
-            window.wait_for("Path =")
-            # A slip two letters back, mended by moving left over it and
-            # typing over it.
-            window.type("\\sbbs\\dbta\\logs")
-            window.keys(*["Left"] * 8)
-            window.type("a")
-            window.keys("Enter")
-            window.wait_for("LOGS directory?")
-            window.type("y")
-            window.wait_for("GRAPH.ASC.")
-            window.keys("Enter")
-            window.wait_for("destination correct?")
-            window.type("y")
-            window.wait_for("Label Color 1")
-            for _ in range(14):
-                window.keys("Enter")
-            stored = os.path.join(board, "zentra.dat")
-            end = time.monotonic() + WAIT_SECONDS
-            while not os.path.exists(stored) and time.monotonic() < end:
-                time.sleep(0.1)
-            time.sleep(0.5)
-            with open(stored, "rb") as handle:
-                lines = handle.read().split(b"\r\n")
-        except (AssertionError, OSError) as problem:
-            print(f"FAILED: {problem}")
-            print("console smoke: 0 passed, 1 failed")
-            return 1
-        finally:
-            window.close()
-    want = [b"c:", b"\\sbbs\\data\\logs", b"graph.asc"]
-    if lines[:3] != want or len(lines) != 18:
-        print(f"FAILED: zentra.dat begins {lines[:3]!r} with {len(lines) - 1} lines, want {want!r} and 17")
-        print("console smoke: 0 passed, 1 failed")
-        return 1
-    print("console smoke: 1 passed, 0 failed")
-    return 0
+    passed, failed = 0, 0
+    for name, scenario, columns in (("store", store, 120), ("break", break_off, 60)):
+        with tempfile.TemporaryDirectory(prefix="zentra-console-") as board:
+            command = f"cd {shlex.quote(board)} && exec {runner} {shlex.quote(program)}"
+            window = Window(os.path.join(board, ".tmux"), command, columns)
+            try:
+                scenario(window, board)
+                passed += 1
+            except (AssertionError, OSError) as problem:
+                print(f"FAILED {name}: {problem}")
+                failed += 1
+            finally:
+                window.close()
+    print(f"console smoke: {passed} passed, {failed} failed")
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":
