@@ -49,7 +49,10 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZENTRA_HOST_FAKE_CL
 cmake --build "$build" -j"$jobs"
 # The one test that reads the standard-error line whole expects POSIX's
 # words for the reason; Windows has its own.
-ctest --test-dir "$build" --output-on-failure -j"$jobs" -E '^GraphModeTest\.ACombinedLogHasTheReportThenTheFileItMeans$'
+# Now and then (about one start in several hundred here) wine ends a
+# program it was asked to start with status 1 and nothing on any stream;
+# a test that meets that is run once more.
+ctest --test-dir "$build" --output-on-failure -j"$jobs" --repeat until-pass:2 -E '^GraphModeTest\.ACombinedLogHasTheReportThenTheFileItMeans$'
 
 # The zip, unpacked and used as an operator would: zentra.exe from it runs
 # the night on the sample board, and writes the graph the Linux build does.
