@@ -64,11 +64,12 @@ def logs_name(path):
 class Board:
     """A scratch board: zentra.dat, logs/031495.lol and out/graph.asc."""
 
-    def __init__(self, root, binary, shim):
+    def __init__(self, root, binary, shim, clock=FAKETIME_LIBRARY):
         self.root = root
         self.dir = os.path.join(root, "board")
         self.binary = binary
         self.shim = shim
+        self.clock = clock
         os.makedirs(os.path.join(self.dir, "logs"))
         os.makedirs(os.path.join(self.dir, "out"))
         self.logs = os.path.join(self.dir, "logs")
@@ -137,7 +138,7 @@ class Board:
         if AS_ROOT and not as_root:
             command = ["setpriv", "--reuid=nobody", "--regid=nogroup"]
             command += [f"--groups={','.join(map(str, groups))}" if groups else "--clear-groups"]
-        preload = [FAKETIME_LIBRARY] + ([self.shim] if fault else [])
+        preload = [self.clock] + ([self.shim] if fault else [])
         command += ["env", "FAKETIME=@1995-03-15 12:00:00", "LD_PRELOAD=" + ":".join(preload)]
         command += [f"{name}={value}" for name, value in (fault or {}).items()]
         if close_streams:
@@ -398,10 +399,16 @@ class Matrix:
     def __init__(self, binary, shim):
         self.scratch = tempfile.mkdtemp(prefix="zentra-matrix-", dir="/tmp")
         os.chmod(self.scratch, 0o755)
+        # The program runs as nobody, who may be unable to reach the build
+        # (a clone in a private home directory) or to read what a strict
+        # umask made there: it runs from copies open to all.
         bin_dir = os.path.join(self.scratch, "bin")
         os.mkdir(bin_dir)
-        self.binary = shutil.copy(binary, bin_dir)
-        self.shim = shutil.copy(shim, bin_dir)
+        os.chmod(bin_dir, 0o755)
+        self.binary = self.open_copy(binary, bin_dir)
+        self.shim = self.open_copy(shim, bin_dir)
+        self.clock = (self.open_copy(FAKETIME_LIBRARY, bin_dir)
+                      if os.path.isfile(FAKETIME_LIBRARY) else FAKETIME_LIBRARY)
         self.failures = []
         self.count = 0
         self.full_graph = None
@@ -410,7 +417,13 @@ class Matrix:
         root = os.path.join(self.scratch, re.sub(r"[^a-z0-9]+", "-", name.lower()))
         os.mkdir(root)
         os.chmod(root, 0o755)
-        return Board(root, self.binary, self.shim)
+        return Board(root, self.binary, self.shim, self.clock)
+
+    @staticmethod
+    def open_copy(path, directory):
+        copy = shutil.copy(path, directory)
+        os.chmod(copy, 0o755)
+        return copy
 
     def fail(self, name, why):
         self.failures.append(f"{name}: {why}")
