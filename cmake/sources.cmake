@@ -83,6 +83,7 @@ set(ZENTRA_TESTING_HEADERS
     src/testing/logon_items.h
     src/testing/no_keyboard.h
     src/testing/pty_session.h
+    src/testing/random_list.h
     src/testing/recording_console.h
     src/testing/recording_sink.h
     src/testing/sample_logon_list.h

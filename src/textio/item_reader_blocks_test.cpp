@@ -11,6 +11,7 @@
 #include "platform/failure.h"
 #include "testing/chopped_source.h"
 #include "testing/item_rules.h"
+#include "testing/random_list.h"
 #include "textio/item_reader.h"
 
 namespace zentra {
@@ -31,28 +32,15 @@ void expectSameItems(const std::string& bytes, std::vector<size_t> blocks) {
   }
 }
 
-/// Random lists drawn mostly from the bytes the rules act on.
-std::string randomList(std::mt19937& random, size_t length) {
-  static const char kAlphabet[] = {'a',  'b', ' ', ' ', ',', '"',    '\r', '\n',
-                                   '\t', 0,   'x', 'y', 'z', '\x1a', '1',  '\x80'};
-  std::uniform_int_distribution<size_t> pick(0, sizeof kAlphabet - 1);
-  std::uniform_int_distribution<int> rare(0, 199);
-  std::string bytes;
-  for (size_t i = 0; i < length; ++i) {
-    char c = kAlphabet[pick(random)];
-    // 0x1A ends everything, so it comes seldom to leave something to read.
-    if (c == '\x1a' && rare(random) != 0)
-      c = 'q';
-    bytes += c;
-  }
-  return bytes;
-}
+/// What random lists are drawn from: mostly the bytes the rules act on.
+constexpr char kAlphabet[] = {'a',  'b', ' ', ' ', ',', '"',    '\r', '\n',
+                              '\t', 0,   'x', 'y', 'z', '\x1a', '1',  '\x80'};
 
 TEST(TextItemReaderBlocksTest, RandomListsReadAsTheByteRulesSay) {
   std::mt19937 random(20240611);
   const std::vector<std::vector<size_t>> blockings = {{1}, {3, 1, 8}, {7, 16, 9}, {1 << 16}};
   for (int round = 0; round < 3000; ++round) {
-    std::string bytes = randomList(random, round % 97);
+    std::string bytes = randomList(random, round % 97, {kAlphabet, sizeof kAlphabet}, 200);
     for (const std::vector<size_t>& blocks : blockings)
       expectSameItems(bytes, blocks);
   }

@@ -11,6 +11,7 @@
 #include "testing/chopped_source.h"
 #include "testing/gathered_pieces.h"
 #include "testing/line_rules.h"
+#include "testing/random_list.h"
 #include "testing/string_source.h"
 
 namespace zentra {
@@ -65,25 +66,14 @@ TEST(TextLineReaderTest, CallLinesOfFiles) {
     EXPECT_EQ(linesOf(linesOver(c.bytes)), c.lines) << testing::PrintToString(c.bytes);
 }
 
-/// Random lists drawn mostly from the bytes the rules act on.
-std::string randomList(std::mt19937& random, size_t length) {
-  static const char kAlphabet[] = {'a', 'b', ' ', ' ', ',', '"', '\r', '\n', '\t', 0, 'x', '\x1a'};
-  std::uniform_int_distribution<size_t> pick(0, sizeof kAlphabet - 1);
-  std::uniform_int_distribution<int> rare(0, 99);
-  std::string bytes;
-  for (size_t i = 0; i < length; ++i) {
-    char c = kAlphabet[pick(random)];
-    // 0x1A ends everything, so it comes seldom to leave something to read.
-    bytes += c == '\x1a' && rare(random) != 0 ? 'q' : c;
-  }
-  return bytes;
-}
+/// What random lists are drawn from: mostly the bytes the rules act on.
+constexpr char kAlphabet[] = {'a', 'b', ' ', ' ', ',', '"', '\r', '\n', '\t', 0, 'x', '\x1a'};
 
 TEST(TextLineReaderTest, ListsInBlocksOfAnySizeReadAsTheRulesSay) {
   std::mt19937 random(19941214);
   const std::vector<std::vector<size_t>> blockings = {{1}, {2, 1, 5}, {7, 16, 9}, {1 << 16}};
   for (int round = 0; round < 2000; ++round) {
-    std::string bytes = randomList(random, round % 83);
+    std::string bytes = randomList(random, round % 83, {kAlphabet, sizeof kAlphabet}, 100);
     for (const std::vector<size_t>& blocks : blockings) {
       TextLineReader reader(std::make_unique<ChoppedSource>(bytes, blocks));
       EXPECT_EQ(linesOf(std::move(reader)), callLinesByTheRules(bytes))
