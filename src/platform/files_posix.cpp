@@ -137,7 +137,8 @@ size_t InputFile::read(char* buffer, size_t size) {
 
 namespace {
 
-/// Today's create-or-truncate, with the messages operators know for it.
+/// Creates or truncates the file in place, with the messages operators
+/// know for it.
 FileDescriptor openInPlace(const std::string& path) {
   FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (fd.get() >= 0)
@@ -235,7 +236,7 @@ struct OutputFile::State {
   // The board's name after the mapping, which every failure shows.
   std::string path;
   FileDescriptor out;
-  // The existing file opened as the old way would open it: the open makes
+  // The existing file, opened as writing in place opens it: that open makes
   // the checks, and writing in place goes on through it.
   FileDescriptor target;
   // The name the new file goes to, the target itself when the board's name
@@ -321,9 +322,9 @@ OutputFile::OutputFile(std::string_view boardName) : state_(std::make_unique<Sta
   const std::string& path = state.path;
   state.target = FileDescriptor(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
   if (state.target.get() < 0) {
-    // No file of that name, or one the old way of opening refuses: it
+    // No file of that name, or one that opening in place refuses: that open
     // decides, with its own messages. A link that leads nowhere creates its
-    // target through it, as it always did.
+    // target through it.
     bool absent = errno == ENOENT && isDirectory(parentOf(path)) && !isSymbolicLink(path);
     state.targetPath = path;
     if (!absent || !state.startNewFile(nullptr))
