@@ -50,6 +50,7 @@ set(ZENTRA_CORE_SOURCES
     src/platform/console_device.cpp
     src/platform/console_layout.cpp
     src/platform/keys.cpp
+    src/platform/piped_keyboard.cpp
     src/textio/block_input.cpp
     src/textio/console_reply.cpp
     src/textio/failure_report.cpp

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/keyboard.h"
+#include "platform/piped_keyboard.h"
 #include "platform/signals_posix.h"
 
 namespace zentra {
@@ -164,47 +165,13 @@ class TerminalKeyboard : public Keyboard {
   sigset_t waitMask_ = {};
 };
 
-// A pipe or file: read in blocks, since nothing else reads standard input.
-class PipeInput : public ByteInput {
- public:
-  int next() override {
-    if (position_ == limit_) {
-      ssize_t got;
-      do {
-        got = ::read(STDIN_FILENO, buffer_, sizeof buffer_);
-      } while (got < 0 && errno == EINTR);
-      if (got <= 0)
-        return -1;
-      position_ = 0;
-      limit_ = static_cast<size_t>(got);
-    }
-    return buffer_[position_++];
-  }
-  int nextWithin(int /*milliseconds*/) override { return next(); }
-
- private:
-  unsigned char buffer_[512];
-  size_t position_ = 0;
-  size_t limit_ = 0;
-};
-
-class PipeKeyboard : public Keyboard {
- public:
-  bool isTerminal() const override { return false; }
-  bool operatorWatches() const override { return false; }
-  Key nextKey() override { return decodePipedKey(input_); }
-
- private:
-  PipeInput input_;
-};
-
 }  // namespace
 
 std::unique_ptr<Keyboard> standardInputKeyboard() {
   struct termios mode;
   if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &mode) == 0)
     return std::make_unique<TerminalKeyboard>(mode);
-  return std::make_unique<PipeKeyboard>();
+  return pipedKeyboard();
 }
 
 }  // namespace zentra

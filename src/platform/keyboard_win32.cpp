@@ -3,6 +3,7 @@
 #include "platform/console_keys_win32.h"
 #include "platform/console_modes_win32.h"
 #include "platform/keyboard.h"
+#include "platform/piped_keyboard.h"
 
 namespace zentra {
 namespace {
@@ -110,44 +111,12 @@ class ConsoleKeyboard : public Keyboard {
   Key repeated_;
 };
 
-// A pipe or file: read in blocks, since nothing else reads standard input.
-class PipeInput : public ByteInput {
- public:
-  int next() override {
-    if (position_ == limit_) {
-      DWORD got = 0;
-      if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer_, sizeof buffer_, &got, nullptr) ||
-          got == 0)
-        return -1;
-      position_ = 0;
-      limit_ = got;
-    }
-    return buffer_[position_++];
-  }
-  int nextWithin(int /*milliseconds*/) override { return next(); }
-
- private:
-  unsigned char buffer_[512];
-  size_t position_ = 0;
-  size_t limit_ = 0;
-};
-
-class PipeKeyboard : public Keyboard {
- public:
-  bool isTerminal() const override { return false; }
-  bool operatorWatches() const override { return false; }
-  Key nextKey() override { return decodePipedKey(input_); }
-
- private:
-  PipeInput input_;
-};
-
 }  // namespace
 
 std::unique_ptr<Keyboard> standardInputKeyboard() {
   if (isConsole(GetStdHandle(STD_INPUT_HANDLE)))
     return std::make_unique<ConsoleKeyboard>();
-  return std::make_unique<PipeKeyboard>();
+  return pipedKeyboard();
 }
 
 }  // namespace zentra

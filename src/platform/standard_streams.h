@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,10 @@ int consoleWidth();
 
 /// Clears the console with the cursor at the top left.
 void clearConsoleScreen();
+
+/// Reads up to `size` bytes of standard input; 0 at its end, and when the
+/// system refuses to read it, which ends the input as surely.
+size_t readStandardInput(char* buffer, size_t size);
 
 /// Has the C runtime's standard input pass its bytes as they are, with no
 /// CR LF made LF and no stop at a 0x1A byte.

@@ -55,6 +55,14 @@ void clearConsoleScreen() {
   writeAll(STDOUT_FILENO, "\x1b[H\x1b[2J");
 }
 
+size_t readStandardInput(char* buffer, size_t size) {
+  ssize_t got;
+  do {
+    got = ::read(STDIN_FILENO, buffer, size);
+  } while (got < 0 && errno == EINTR);
+  return got > 0 ? static_cast<size_t>(got) : 0;
+}
+
 // Standard input is bytes already.
 void takeStandardInputAsBytes() {}
 

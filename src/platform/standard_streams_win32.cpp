@@ -105,6 +105,14 @@ void clearConsoleScreen() {
   SetConsoleCursorPosition(console, home);
 }
 
+size_t readStandardInput(char* buffer, size_t size) {
+  DWORD wanted = size > MAXDWORD ? MAXDWORD : static_cast<DWORD>(size);
+  DWORD got = 0;
+  if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, wanted, &got, nullptr))
+    return 0;
+  return got;
+}
+
 void takeStandardInputAsBytes() {
   _setmode(0, _O_BINARY);
 }
