@@ -49,6 +49,7 @@ set(ZENTRA_CORE_SOURCES
     ${ZENTRA_SYSTEM_SOURCES}
     src/platform/console_device.cpp
     src/platform/console_layout.cpp
+    src/platform/file_descriptor.cpp
     src/platform/keys.cpp
     src/platform/piped_keyboard.cpp
     src/textio/block_input.cpp

@@ -7,6 +7,10 @@
 
 namespace zentra {
 
+/// Closes a descriptor of this system quietly, as a file dropped on a run
+/// that is already failing is closed.
+void closeDescriptor(int fd);
+
 /// Owns an open file descriptor and closes it, quietly, when dropped.
 class FileDescriptor {
  public:
