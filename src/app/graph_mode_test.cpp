@@ -247,17 +247,34 @@ TEST_F(GraphModeTest, SettingsWithLfLineEndsOrADriveInThePath) {
 }
 
 // Enter at the drive question is what an operator of a system without
-// drives does; the nights after must still find the list.
-TEST_F(GraphModeTest, SetUpWithNoDriveThenANight) {
-  std::filesystem::remove(board / "zentra.dat");
-  std::string keys = "\r" + board.boardPath("logs") + "\ry\ry";
-  for (int k = 0; k < 14; ++k)
-    keys += "\r";
-  ASSERT_EQ(board.run("", "1995-03-15", keys).status, 0);
-  ASSERT_EQ(readFile(board / "zentra.dat").substr(0, 6), "\" :\"\r\n");
-  RunResult result = board.run("/");
-  EXPECT_EQ(result.status, 0);
-  EXPECT_NE(result.console.find("\r\ntotal logons: 2 \r\n"), std::string::npos) << result.console;
+// drives does, and another types the drive into the path reply; the nights
+// after must still find the list.
+TEST_F(GraphModeTest, SetUpWithNoDriveOrADriveInThePathThenANight) {
+  const std::string logs = board.boardPath("logs");
+  struct Case {
+    const char* what;
+    std::string driveReply;
+    std::string pathReply;
+    std::string firstLine;
+  } cases[] = {
+      {"Enter at the drive question", "", logs, "\" :\"\r\n"},
+      // A system with drives names the board's directory with its own.
+      {"a drive in the path reply", "d", logs[1] == ':' ? logs : "C:" + logs, "d:\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(board / "zentra.dat");
+    std::string keys = c.driveReply + "\r" + c.pathReply + "\ry\ry";
+    for (int k = 0; k < 14; ++k)
+      keys += "\r";
+    ASSERT_EQ(board.run("", "1995-03-15", keys).status, 0);
+    const std::string stored = readFile(board / "zentra.dat");
+    ASSERT_EQ(stored.substr(0, c.firstLine.size()), c.firstLine);
+    ASSERT_NE(stored.find("\r\n" + c.pathReply + "\r\n"), std::string::npos) << stored;
+    RunResult result = board.run("/");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.console.find("\r\ntotal logons: 2 \r\n"), std::string::npos) << result.console;
+  }
 }
 
 // The echo goes out in blocks; items of every length must cross a block's
