@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <memory>
 #include <vector>
 
 namespace zentra {
@@ -35,18 +36,18 @@ bool exists(const std::string& path) {
 /// itself when none or several do: a guess between two files would be worse
 /// than reporting the name as written.
 std::string matchInDirectory(const std::string& directory, const std::string& name) {
-  DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.empty() ? "." : directory.c_str()),
+                                          closedir);
   if (!dir)
     return name;
   std::string found;
   int matches = 0;
-  while (const dirent* entry = readdir(dir)) {
+  while (const dirent* entry = readdir(dir.get())) {
     if (sameIgnoringCase(entry->d_name, name)) {
       found = entry->d_name;
       ++matches;
     }
   }
-  closedir(dir);
   return matches == 1 ? found : name;
 }
 
