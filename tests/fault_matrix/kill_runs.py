@@ -34,6 +34,7 @@ import time
 from fault_matrix import CALLS, OLD_GRAPH, Board, fake_clock
 
 RUNS = 300
+RETIMED_EVERY = 50
 LIST_CALLS = 20000  # items of the large list: three calls each
 WRITE_DELAY_US = "300"
 # drive c, default path, y, default output file, y, then 14 default colours
@@ -89,32 +90,41 @@ class Series:
         process.wait(timeout=60)
         return process, opened, renamed or time.monotonic()
 
-    def writing_time(self):
-        """How long a run goes on writing once it opens the target."""
-        spans = []
+    def timings(self):
+        """How long a run goes on, and how long it goes on writing once it
+        opens the target: the medians of five runs that are not killed."""
+        wholes, spans = [], []
         for _ in range(5):
             self.put_back()
+            start = time.monotonic()
             process, opened, renamed = self.run()
             if process.returncode != 0 or opened is None:
                 self.failures.append(f"a run that was not killed ended with "
                                      f"{process.returncode}, target opened: {opened is not None}")
                 return None
+            wholes.append(time.monotonic() - start)
             spans.append(renamed - opened)
             with open(self.target, "rb") as f:
                 self.new = f.read()
-        return statistics.median(spans)
+        return statistics.median(wholes), statistics.median(spans)
 
     def check(self, rng):
-        start = time.monotonic()
-        self.put_back()
-        self.run()
-        whole = time.monotonic() - start
-        writing = self.writing_time()
-        if writing is None:
+        timed = self.timings()
+        if timed is None:
             return
+        whole, writing = timed
         others_before = self.others()
-        during = 0
-        for number in range(RUNS):
+        during = number = 0
+        # A busy machine, or a disk slow to sync for a while, changes how
+        # long a run writes: the timings are taken anew now and then, and
+        # the series goes on, within a bound, until enough kills came while
+        # the file was written.
+        while number < RUNS or (during < RUNS // 6 and number < 2 * RUNS):
+            if number > 0 and number % RETIMED_EVERY == 0:
+                timed = self.timings()
+                if timed is None:
+                    return
+                whole, writing = timed
             self.put_back()
             if number % 3 == 0:
                 process, _, _ = self.run(rng.uniform(0, whole))
@@ -139,15 +149,16 @@ class Series:
                                          "and was left as well")
             for name in left:
                 os.remove(os.path.join(os.path.dirname(self.target), name))
+            number += 1
         if self.others() != others_before:
             self.failures.append("a file other than the target changed")
         # Killed while writing, as the new file left behind shows: without
         # enough of those the series proves little.
         if during < RUNS // 6:
-            self.failures.append(f"only {during} of {RUNS} kills came while the file was "
+            self.failures.append(f"only {during} of {number} kills came while the file was "
                                  "written")
-        print(f"{self.name}: {RUNS} runs killed, {during} of them while the new file was "
-              f"written; run {whole * 1000:.0f} ms, writing {writing * 1000:.1f} ms")
+        print(f"{self.name}: {number} runs killed, {during} of them while the new file was "
+              f"written; last timed: run {whole * 1000:.0f} ms, writing {writing * 1000:.1f} ms")
 
     def others(self):
         snapshot = self.board.snapshot()
