@@ -18,4 +18,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # and die silently on a machine that lacks them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
+# Without address space randomisation: now and then (about one start in a
+# few thousand) it puts something where wine maps its shared user data, and
+# wine then ends the program before it runs, with status 1 and no word.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/setarch x86_64 -R /usr/lib/wine/wine64)

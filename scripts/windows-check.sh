@@ -17,12 +17,13 @@ jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
 
 # A wine of this build's own, so that parallel runs never share a server.
-wine=/usr/lib/wine/wine64
+# As the toolchain file starts it, without address space randomisation.
+wine="setarch x86_64 -R /usr/lib/wine/wine64"
 export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 stop_wine() { wineserver -k 2>/dev/null || true; }
 trap stop_wine EXIT
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  "$wine" wineboot --init >/dev/null 2>&1
+  $wine wineboot --init >/dev/null 2>&1
   wineserver -w
 fi
 # The server and wine's own services start here, on the real clock and
@@ -31,7 +32,7 @@ fi
 wineserver -k 2>/dev/null || true
 wineserver -w
 wineserver -p
-"$wine" cmd /c exit </dev/null >/dev/null 2>&1
+$wine cmd /c exit </dev/null >/dev/null 2>&1
 # The independent checks name their scratch boards on drive c:, as a
 # board's settings do, and make them under /tmp.
 export TMPDIR=/tmp
@@ -49,10 +50,7 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZENTRA_HOST_FAKE_CL
 cmake --build "$build" -j"$jobs"
 # The one test that reads the standard-error line whole expects POSIX's
 # words for the reason; Windows has its own.
-# Now and then (about one start in several hundred here) wine ends a
-# program it was asked to start with status 1 and nothing on any stream;
-# a test that meets that is run once more.
-ctest --test-dir "$build" --output-on-failure -j"$jobs" --repeat until-pass:2 -E '^GraphModeTest\.ACombinedLogHasTheReportThenTheFileItMeans$'
+ctest --test-dir "$build" --output-on-failure -j"$jobs" -E '^GraphModeTest\.ACombinedLogHasTheReportThenTheFileItMeans$'
 
 # The zip, unpacked and used as an operator would: zentra.exe from it runs
 # the night on the sample board, and writes the graph the Linux build does.
@@ -70,7 +68,7 @@ if grep -qv $'\r$' "$unpacked/README.txt"; then
   exit 1
 fi
 sample/lay-board.sh "$board"
-(cd "$board" && "$wine" "$unpacked/zentra.exe" / </dev/null >console.txt)
+(cd "$board" && $wine "$unpacked/zentra.exe" / </dev/null >console.txt)
 [ -s "$board/graph.asc" ] || { echo "zip: zentra.exe wrote no graph" >&2; exit 1; }
 native=${ZENTRA_BUILD_DIR:-build}/zentra
 if [ -x "$native" ]; then
