@@ -28,7 +28,7 @@ def run(viewer, *args, cwd=None, stdout=subprocess.PIPE, stdin=subprocess.DEVNUL
                           stderr=subprocess.PIPE, timeout=30)
 
 
-def check_refusals(viewer, scratch):
+def check_refusals(viewer, scratch, system):
     cases = [
         ([], "zentra-view: no file named\n"),
         (["a", "b"], "zentra-view: one file at a time\n"),
@@ -43,6 +43,9 @@ def check_refusals(viewer, scratch):
         result = run(viewer, *args, stdin=directory)
         err = result.stderr.decode()
         check(f"{args}: exit status 1, not {result.returncode}", result.returncode == 1)
+        if system == "windows" and ": cannot read " in first_line:
+            # The system's reason is in its own words there.
+            first_line = first_line.rsplit(": ", 1)[0] + ": "
         check(f"{args}: message {err!r}", err.startswith(first_line))
         check(f"{args}: nothing on standard output", result.stdout == b"")
     os.close(directory)
@@ -111,10 +114,14 @@ def check_terminal_gets_colours(viewer, testdata):
 
 def main():
     viewer, testdata, version = sys.argv[1], sys.argv[2], sys.argv[3]
+    system = sys.argv[4] if len(sys.argv) > 4 else "posix"
     with tempfile.TemporaryDirectory() as scratch:
-        check_refusals(viewer, scratch)
+        check_refusals(viewer, scratch, system)
     check_outputs(viewer, testdata, version)
-    check_terminal_gets_colours(viewer, testdata)
+    # Wine's console draws the screen its own way, so what reaches the
+    # terminal is not the viewer's bytes.
+    if system != "windows":
+        check_terminal_gets_colours(viewer, testdata)
     print("zentra-view program checks:", "failed" if failures else "passed")
     return 1 if failures else 0
 
