@@ -4,7 +4,8 @@ operator would meet it, and the keys go in one at a time once the screen
 asks for them. Typed with letters, Backspace, Left, Enter and y in a window
 of a console's usual 120 columns, the stored zentra.dat must hold what was
 typed; broken off with Ctrl+C in a narrow one, the run shows "*Break*", a
-second Ctrl+C at the failure pause ends it, and nothing is stored.
+second Ctrl+C at the failure pause ends it, and nothing is stored; and a
+reply longer than a narrow window's row is mended on the row above.
 
 Usage: console_smoke.py PROGRAM   (ZENTRA_RUNNER names what starts it)
 """
@@ -54,6 +55,24 @@ class Window:
         subprocess.run(self.tmux + ["kill-server"], stderr=subprocess.DEVNULL, check=False)
 
 
+def finish_and_read(window: Window, board: str) -> list:
+    """Takes the defaults after the path; the lines of the stored zentra.dat."""
+    window.wait_for("LOGS directory?")
+    window.type("y")
+    window.wait_for("GRAPH.ASC.")
+    window.keys("Enter")
+    window.wait_for("destination correct?")
+    window.type("y")
+    window.wait_for("Label Color 1")
+    for _ in range(14):
+        window.keys("Enter")
+    end = time.monotonic() + WAIT_SECONDS
+    while not window.ended() and time.monotonic() < end:
+        time.sleep(0.1)
+    with open(os.path.join(board, "zentra.dat"), "rb") as handle:
+        return handle.read().split(b"\r\n")
+
+
 def store(window: Window, board: str) -> None:
     """Types set-up through and reads back the stored zentra.dat."""
     window.wait_for("(i.e., c, d, etc)")
@@ -68,25 +87,28 @@ def store(window: Window, board: str) -> None:
     window.keys(*["Left"] * 8)
     window.type("a")
     window.keys("Enter")
-    window.wait_for("LOGS directory?")
-    window.type("y")
-    window.wait_for("GRAPH.ASC.")
-    window.keys("Enter")
-    window.wait_for("destination correct?")
-    window.type("y")
-    window.wait_for("Label Color 1")
-    for _ in range(14):
-        window.keys("Enter")
-    stored = os.path.join(board, "zentra.dat")
-    end = time.monotonic() + WAIT_SECONDS
-    while not window.ended() and time.monotonic() < end:
-        time.sleep(0.1)
-    with open(stored, "rb") as handle:
-        lines = handle.read().split(b"\r\n")
+    lines = finish_and_read(window, board)
     want = [b"c:", b"\\sbbs\\data\\logs", b"graph.asc"]
     if lines[:3] != want or len(lines) != 18:
         raise AssertionError(f"zentra.dat begins {lines[:3]!r} with {len(lines) - 1} lines,"
                              f" want {want!r} and 17")
+
+
+def mend_across_rows(window: Window, board: str) -> None:
+    """A reply longer than the window's row, mended on the row above."""
+    window.wait_for("\u00bb")
+    window.type("c")
+    window.keys("Enter")
+    window.wait_for("Path =")
+    path = "\\" + "".join(chr(ord("a") + k % 26) for k in range(69))
+    slip = path[:5] + "#" + path[6:]
+    window.type(slip)
+    window.keys(*["Left"] * (len(slip) - 5))
+    window.type(path[5])
+    window.keys("Enter")
+    stored = finish_and_read(window, board)[1]
+    if stored != path.encode():
+        raise AssertionError(f"stored path {stored!r}, want {path!r}:\n" + window.screen())
 
 
 def break_off(window: Window, board: str) -> None:
@@ -113,7 +135,8 @@ def main() -> int:
     program = os.path.abspath(sys.argv[1])
     runner = os.environ.get("ZENTRA_RUNNER", "")
     passed, failed = 0, 0
-    for name, scenario, columns in (("store", store, 120), ("break", break_off, 60)):
+    for name, scenario, columns in (("store", store, 120), ("break", break_off, 60),
+                                    ("rows", mend_across_rows, 60)):
         with tempfile.TemporaryDirectory(prefix="zentra-console-") as board:
             command = f"cd {shlex.quote(board)} && exec {runner} {shlex.quote(program)}"
             window = Window(os.path.join(board, ".tmux"), command, columns)
