@@ -1,5 +1,7 @@
 #include "platform/console_modes_win32.h"
 
+#include <cstdlib>
+
 namespace zentra {
 namespace {
 
@@ -58,6 +60,10 @@ bool changeConsoleMode(DWORD standardHandle, DWORD mode) {
   }
   if (!gHandlerInstalled) {
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+    // A normal end, and a failure, which the entry point reports and ends
+    // normally: after main's own objects, the console device among them,
+    // have had their last say.
+    std::atexit(restoreConsoleModes);
     gHandlerInstalled = 1;
   }
   return SetConsoleMode(handle, mode) != 0;
