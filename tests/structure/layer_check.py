@@ -11,6 +11,12 @@ viewer stands beside the program and borrows only platform's code page.
 testing/ holds what tests, benchmarks and fuzz targets share; it may
 include anything, and only they may include it.
 
+The operating system stays in platform/: no other folder of src/ but
+testing/ includes a system header (anything of the C library's or the
+system's beyond the C++ standard library, the test and benchmark
+libraries and the number reader) or asks which system it is built for.
+Each system has its own platform source behind one header instead.
+
 Usage: layer_check.py TREE
 """
 
@@ -21,6 +27,12 @@ import sys
 RANK = {"platform": 0, "textio": 1, "settings": 2, "logon": 2, "usage": 3, "graph": 4, "app": 5}
 VIEW_MAY_BORROW = {"platform/cp437.h", "platform/standard_streams.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.MULTILINE)
+# Libraries every system has alike; the SSE2 header is the processor's.
+PORTABLE_LIBRARIES = ("gtest/", "gmock/", "benchmark/", "fast_float/", "emmintrin.h")
+SYSTEM_TEST = re.compile(
+    r'^\s*#\s*(?:if|ifdef|ifndef|elif)\b.*\b(_WIN32|_WIN64|__linux__|__APPLE__|__FreeBSD__|'
+    r'__unix__|_MSC_VER|__MINGW32__|__MINGW64__|__CYGWIN__)\b', re.MULTILINE)
 SOURCE_SUFFIXES = {".h", ".cpp"}
 
 
@@ -55,6 +67,24 @@ def may_include(path, included):
         f"{home} and {folder} stand side by side"
 
 
+def may_include_system(path, included):
+    """Why `path` may not include the system header `included`, or None."""
+    if path.parts[0] != "src" or path.parts[1] in ("platform", "testing"):
+        return None
+    if "." not in included and "/" not in included:
+        return None  # the C++ standard library
+    if included.startswith(PORTABLE_LIBRARIES):
+        return None
+    return "only platform/ includes the system's headers"
+
+
+def may_ask_for_system(path):
+    """Why `path` may not test which system it is built for, or None."""
+    if path.parts[0] != "src" or path.parts[1] in ("platform", "testing"):
+        return None
+    return "only platform/ tells the systems apart"
+
+
 def faults(tree):
     for top in ("src", "fuzz", "bench"):
         for file in sorted((tree / top).rglob("*")):
@@ -67,6 +97,16 @@ def faults(tree):
                 if reason:
                     line = text.count("\n", 0, match.start()) + 1
                     yield f'{path}:{line}: #include "{match.group(1)}": {reason}'
+            for match in SYSTEM_INCLUDE.finditer(text):
+                reason = may_include_system(path, match.group(1))
+                if reason:
+                    line = text.count("\n", 0, match.start()) + 1
+                    yield f"{path}:{line}: #include <{match.group(1)}>: {reason}"
+            for match in SYSTEM_TEST.finditer(text):
+                reason = may_ask_for_system(path)
+                if reason:
+                    line = text.count("\n", 0, match.start()) + 1
+                    yield f"{path}:{line}: tests {match.group(1)}: {reason}"
 
 
 def main():

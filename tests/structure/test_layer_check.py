@@ -3,7 +3,7 @@
 import pathlib
 import unittest
 
-from layer_check import may_include
+from layer_check import may_include, may_include_system
 
 
 class MayIncludeTest(unittest.TestCase):
@@ -36,6 +36,28 @@ class MayIncludeTest(unittest.TestCase):
         for path, included, allowed in cases:
             with self.subTest(path=path, included=included):
                 reason = may_include(pathlib.PurePosixPath(path), included)
+                self.assertEqual(reason is None, allowed, reason)
+
+
+class MayIncludeSystemTest(unittest.TestCase):
+    def test_cases(self):
+        cases = [
+            ("src/platform/files_posix.cpp", "unistd.h", True),
+            ("src/platform/console_device_win32.cpp", "windows.h", True),
+            ("src/textio/item_reader.cpp", "string_view", True),
+            ("src/textio/numeric_value.cpp", "fast_float/fast_float.h", True),
+            ("src/textio/byte_scan.h", "emmintrin.h", True),
+            ("src/usage/slot_chart_test.cpp", "gtest/gtest.h", True),
+            ("src/testing/pty_session.h", "termios.h", True),
+            ("src/view/view_io.cpp", "unistd.h", False),
+            ("src/textio/output_channel.cpp", "sys/stat.h", False),
+            ("src/app/program.cpp", "windows.h", False),
+            ("src/settings/settings_file_test.cpp", "fcntl.h", False),
+            ("src/logon/logon_list.cpp", "stdio.h", False),
+        ]
+        for path, included, allowed in cases:
+            with self.subTest(path=path, included=included):
+                reason = may_include_system(pathlib.PurePosixPath(path), included)
                 self.assertEqual(reason is None, allowed, reason)
 
 
