@@ -515,13 +515,9 @@ def run_binary(binary: str, case: Case, scratch: str) -> subprocess.CompletedPro
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
 
 
-# On Windows the drive field names a drive of the system's own, a relative
-# path after a drive counts from that drive's own directory, and the file
-# system picks one of two names that differ only in case: the model follows
-# the single file tree of a POSIX system there, where the disk that is
-# always full is a device of that tree.
-POSIX_ONLY_TAGS = {"drive spelling", "odd drive", "drive in the logs path", "relative logs path",
-                   "two case-blind settings matches", "two case-blind list matches", "disk full"}
+# On Windows the file system picks one of two names that differ only in
+# case, which the model leaves open.
+WINDOWS_OPEN_TAGS = {"two case-blind settings matches", "two case-blind list matches"}
 
 
 def error_line(system: str, line: bytes) -> bytes:
@@ -537,8 +533,8 @@ def left_out_on(system: str, case: Case) -> str | None:
         return None
     if case.today[0] < 1970:
         return "a day before 1970, which wine cannot start on"
-    posix_only = POSIX_ONLY_TAGS.intersection(case.tags)
-    return "follows POSIX file names: " + ", ".join(sorted(posix_only)) if posix_only else None
+    open_point = WINDOWS_OPEN_TAGS.intersection(case.tags)
+    return "left open on Windows: " + ", ".join(sorted(open_point)) if open_point else None
 
 
 def run_case(case: Case, binary: str, keep_failed: bool, system: str = "posix") -> Outcome:
@@ -635,6 +631,7 @@ def main() -> int:
     parser.add_argument("--system", choices=["posix", "windows"], default="posix",
                         help="the system the program is built for")
     args = parser.parse_args()
+    model.SYSTEM = args.system
 
     problems = check_reference_model()
     if problems:

@@ -12,9 +12,11 @@ and must pass through unchanged.
 
 from __future__ import annotations
 
+import atexit
 import errno
 import os
 import stat
+import tempfile
 from dataclasses import dataclass
 
 CR, LF, SUB, NUL, BLANK, TAB, QUOTE, COMMA = 0x0D, 0x0A, 0x1A, 0x00, 0x20, 0x09, 0x22, 0x2C
@@ -553,10 +555,60 @@ def _is_ascii_letter(b: int) -> bool:
     return 0x41 <= b <= 0x5A or 0x61 <= b <= 0x7A
 
 
+# The system the program is built for: "posix", a single file tree with no
+# drives, or "windows", run under wine with the drives it has there: c:,
+# whose only folder that matters is tmp, the scratch boards' /tmp, linked
+# in by scripts/windows-check.sh; z:, the whole tree, which a run starts on;
+# and no other.
+SYSTEM = "posix"
+
+
+def _names_a_drive(text: bytes) -> bool:
+    return len(text) >= 2 and _is_ascii_letter(text[0]) and text[1] == ord(":")
+
+
+def _windows_name(name: bytes) -> bytes:
+    if not _names_a_drive(name):
+        return name.replace(b"\\", b"/")
+    drive, rest = name[:1].lower(), name[2:].replace(b"\\", b"/")
+    # A drive's own current folder is its root for a run that starts on z:.
+    if not rest.startswith(b"/"):
+        rest = b"/" + rest
+    if drive == b"z":
+        return rest
+    if drive == b"c" and rest[:4].lower() == b"/tmp" and rest[4:5] in (b"", b"/"):
+        return b"/tmp" + rest[4:]
+    if drive == b"c":
+        return _empty_drive_root() + rest
+    return b"/no-such-wine-drive-" + drive + rest
+
+
+_drive_root = []
+
+
+def _empty_drive_root() -> bytes:
+    """A folder that stands for c:'s root, which holds none of the names a
+    case uses but tmp."""
+    if not _drive_root:
+        _drive_root.append(os.fsencode(tempfile.mkdtemp(prefix="zentra-wine-c-")))
+        atexit.register(os.rmdir, _drive_root[0])
+    return _drive_root[0]
+
+
 def map_name(name: bytes) -> bytes:
-    if len(name) >= 2 and _is_ascii_letter(name[0]) and name[1] == ord(":"):
+    if SYSTEM == "windows":
+        return _windows_name(name)
+    if _names_a_drive(name):
         name = name[2:]
     return name.replace(b"\\", b"/")
+
+
+def path_on_drive(drive: bytes, path: bytes) -> bytes:
+    """The drive field in front of the LOGS path where the system has
+    drives: only a letter and a colon, and not before a path with its own."""
+    if SYSTEM == "windows" and len(drive) == 2 and _names_a_drive(drive) and not _names_a_drive(path):
+        return drive + path
+    return path
 
 
 def _case_blind_lookup(directory: bytes, component: bytes) -> bytes:
@@ -670,8 +722,7 @@ def _run(console: Channel, cwd: bytes, year: int, month: int, day: int, state: d
     reader = ItemReader(settings_bytes(open_for_reading(SETTINGS_NAME, cwd)),
                         tried_name(SETTINGS_NAME, cwd))
     values = [reader.read_item() for _ in range(17)]
-    # The drive is read and kept, but this system has none to put in front.
-    logs_path, output_path, colour_names = values[1], values[2], values[3:17]
+    logs_path, output_path, colour_names = path_on_drive(values[0], values[1]), values[2], values[3:17]
     console.text(b"Data retrieved from zentra.dat")
     console.end_line()
 
