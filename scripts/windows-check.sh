@@ -48,9 +48,7 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZENTRA_HOST_FAKE_CL
   -DZENTRA_WERROR=ON -DZENTRA_BUILD_BENCHMARKS=OFF \
   -DZENTRA_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
 cmake --build "$build" -j"$jobs"
-# The one test that reads the standard-error line whole expects POSIX's
-# words for the reason; Windows has its own.
-ctest --test-dir "$build" --output-on-failure -j"$jobs" -E '^GraphModeTest\.ACombinedLogHasTheReportThenTheFileItMeans$'
+ctest --test-dir "$build" --output-on-failure -j"$jobs"
 
 # The zip, unpacked and used as an operator would: zentra.exe from it runs
 # the night on the sample board, and writes the graph the Linux build does.

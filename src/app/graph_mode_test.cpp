@@ -356,11 +356,15 @@ TEST_F(GraphModeTest, ACombinedLogHasTheReportThenTheFileItMeans) {
   std::filesystem::remove(board / "logs/031495.lol");
   RunResult apart = board.run("/");
   RunResult together = board.run("/", "1995-03-15", "", ErrorStream::withConsole);
-  std::string line = "zentra: File not found: " + (board / "logs/031495.lol").string() +
-                     " (No such file or directory)\n";
+  // The system's reason, in its own words, stands in the brackets.
+  std::string named =
+      "zentra: File not found: " + (board / "logs" / "031495.lol").make_preferred().string() + " (";
   EXPECT_TRUE(endsWithReport(apart.console, "File not found")) << apart.console;
-  EXPECT_EQ(apart.errors, line);
-  EXPECT_EQ(together.console, apart.console + line);
+  EXPECT_EQ(apart.errors.substr(0, named.size()), named);
+  EXPECT_TRUE(apart.errors.size() > named.size() + 2 && apart.errors.ends_with(")\n"))
+      << apart.errors;
+  EXPECT_EQ(apart.errors.find('\n'), apart.errors.size() - 1) << apart.errors;
+  EXPECT_EQ(together.console, apart.console + apart.errors);
 }
 
 TEST_F(GraphModeTest, FailuresOpeningOrWritingTheGraph) {
