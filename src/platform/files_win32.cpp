@@ -128,6 +128,16 @@ HANDLE openHandle(const std::string& name, DWORD access, DWORD share, DWORD crea
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+/// `name` opened, or the refusal as the failure an operator knows.
+FileDescriptor openOrRefuse(const std::string& name, DWORD access, DWORD share, DWORD creation) {
+  HANDLE handle = openHandle(name, access, share, creation);
+  if (handle == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    throw Failure(openMessage(error, (access & GENERIC_WRITE) != 0), name, systemMessage(error));
+  }
+  return adopt(handle, name);
+}
+
 /// 0 when all of `bytes` went out.
 DWORD writeAll(const FileDescriptor& fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -161,15 +171,9 @@ void closeDescriptor(int fd) {
 }
 
 // The board may still be appending to its list while it is read.
-InputFile::InputFile(std::string_view boardName) : path_(checkedName(boardName)) {
-  HANDLE handle =
-      openHandle(path_, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
-  if (handle == INVALID_HANDLE_VALUE) {
-    DWORD error = GetLastError();
-    throw Failure(openMessage(error, false), path_, systemMessage(error));
-  }
-  fd_ = adopt(handle, path_);
-}
+InputFile::InputFile(std::string_view boardName)
+    : path_(checkedName(boardName)),
+      fd_(openOrRefuse(path_, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING)) {}
 
 size_t InputFile::read(char* buffer, size_t size) {
   DWORD wanted = size > MAXDWORD ? MAXDWORD : static_cast<DWORD>(size);
@@ -255,13 +259,7 @@ void OutputFile::State::copyNewFileInPlace() {
   LARGE_INTEGER start = {};
   if (!SetFilePointerEx(from, start, nullptr, FILE_BEGIN))
     throw refused(GetLastError());
-  HANDLE handle =
-      openHandle(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
-  if (handle == INVALID_HANDLE_VALUE) {
-    DWORD error = GetLastError();
-    throw Failure(openMessage(error, true), path, systemMessage(error));
-  }
-  target = adopt(handle, path);
+  target = openOrRefuse(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
   if (!SetEndOfFile(handleOf(target)))
     throw refused(GetLastError());
   char buffer[65536];
@@ -287,12 +285,7 @@ OutputFile::OutputFile(std::string_view boardName) : state_(std::make_unique<Sta
     // cannot be, the old way decides, with its own messages.
     if (error == ERROR_FILE_NOT_FOUND && state.startNewFile())
       return;
-    handle = openHandle(state.path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
-    if (handle == INVALID_HANDLE_VALUE) {
-      error = GetLastError();
-      throw Failure(openMessage(error, true), state.path, systemMessage(error));
-    }
-    state.out = adopt(handle, state.path);
+    state.out = openOrRefuse(state.path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
     return;
   }
   state.target = adopt(handle, state.path);
