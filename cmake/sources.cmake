@@ -9,6 +9,7 @@ set(ZENTRA_CP437_SOURCES src/platform/cp437.cpp)
 # header; the Windows twins sit beside the POSIX files.
 if(WIN32)
   set(ZENTRA_STREAMS_SOURCES
+      src/platform/console_controls_win32.cpp
       src/platform/console_modes_win32.cpp
       src/platform/standard_streams_win32.cpp)
   set(ZENTRA_SYSTEM_SOURCES
@@ -20,6 +21,7 @@ if(WIN32)
       src/platform/manual_page_win32.cpp
       src/platform/table_memory_win32.cpp)
   set(ZENTRA_SYSTEM_TEST_SOURCES
+      src/platform/console_controls_win32_test.cpp
       src/platform/console_keys_win32_test.cpp
       src/platform/file_names_win32_test.cpp
       src/platform/files_win32_test.cpp)

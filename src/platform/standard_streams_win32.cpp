@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "platform/console_controls_win32.h"
 #include "platform/console_device.h"
 #include "platform/console_modes_win32.h"
 #include "platform/standard_streams.h"
@@ -28,6 +30,65 @@ bool writeAll(HANDLE handle, std::string_view bytes, DWORD& error) {
     bytes.remove_prefix(put);
   }
   return true;
+}
+
+void writeConsole(HANDLE console, std::wstring_view text) {
+  while (!text.empty()) {
+    DWORD written = 0;
+    if (!WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
+        written == 0)
+      return;
+    text.remove_prefix(written);
+  }
+}
+
+// What a console without terminal controls makes of one step: the cursor
+// is moved and the screen erased through the console's own calls.
+void takeStep(HANDLE console, const ConsoleStep& step) {
+  using Kind = ConsoleStep::Kind;
+  if (step.kind == Kind::text) {
+    writeConsole(console, step.text);
+    return;
+  }
+  if (step.kind == Kind::eraseAll) {
+    clearConsoleScreen();
+    return;
+  }
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (step.kind == Kind::other || !GetConsoleScreenBufferInfo(console, &info))
+    return;
+  COORD at = info.dwCursorPosition;
+  auto within = [](int value, int size) {
+    return static_cast<SHORT>(std::clamp(value, 0, size - 1));
+  };
+  switch (step.kind) {
+    case Kind::cursorUp:
+      at.Y = within(at.Y - step.count, info.dwSize.Y);
+      break;
+    case Kind::cursorDown:
+      at.Y = within(at.Y + step.count, info.dwSize.Y);
+      break;
+    case Kind::cursorRight:
+      at.X = within(at.X + step.count, info.dwSize.X);
+      break;
+    case Kind::cursorLeft:
+      at.X = within(at.X - step.count, info.dwSize.X);
+      break;
+    case Kind::home:
+      at = {0, 0};
+      break;
+    case Kind::eraseBelow: {
+      DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y - at.Y) -
+                    static_cast<DWORD>(at.X);
+      DWORD done;
+      FillConsoleOutputCharacterW(console, L' ', cells, at, &done);
+      FillConsoleOutputAttribute(console, info.wAttributes, cells, at, &done);
+      return;
+    }
+    default:
+      return;
+  }
+  SetConsoleCursorPosition(console, at);
 }
 
 }  // namespace
@@ -72,16 +133,17 @@ void showOnConsole(std::string_view text) {
     return;
   int size = static_cast<int>(text.size());
   std::wstring wide(static_cast<size_t>(size), L'\0');
-  int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), size);
+  wide.resize(
+      static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), size)));
   HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
-  const wchar_t* at = wide.data();
-  while (length > 0) {
-    DWORD written = 0;
-    if (!WriteConsoleW(console, at, static_cast<DWORD>(length), &written, nullptr) || written == 0)
-      return;
-    at += written;
-    length -= static_cast<int>(written);
+  DWORD mode = 0;
+  GetConsoleMode(console, &mode);
+  if (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) {
+    writeConsole(console, wide);
+    return;
   }
+  for (const ConsoleStep& step : consoleSteps(wide))
+    takeStep(console, step);
 }
 
 // The screen buffer's width, at which the console wraps, not the window's.
