@@ -19,7 +19,7 @@ RunMode runModeFor(std::string_view commandLine);
 /// What a Unix user's first try at a command asks for. Only a command line
 /// of exactly one argument, "--help" or "--version", asks for anything;
 /// every other one, "-h" and "--HELP" included, runs the mode the "/" rule
-/// gives, as it always has.
+/// gives, since scripts may already call the program so.
 enum class InfoRequest { none, usage, version };
 InfoRequest infoRequestFor(const std::vector<std::string>& arguments);
 

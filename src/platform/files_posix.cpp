@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "platform/failure.h"
@@ -317,11 +318,10 @@ OutputFile::OutputFile(std::string_view boardName) : state_(std::make_unique<Sta
   struct stat info;
   bool plain = fstat(state.target.get(), &info) == 0 && isPlain(state.target.get(), info);
   if (plain && isSymbolicLink(path)) {
-    char* real = realpath(path.c_str(), nullptr);
+    std::unique_ptr<char, decltype(&free)> real(realpath(path.c_str(), nullptr), &free);
     plain = real != nullptr;
     if (real)
-      state.targetPath = real;
-    free(real);
+      state.targetPath = real.get();
   } else {
     state.targetPath = path;
   }

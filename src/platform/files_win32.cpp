@@ -194,8 +194,8 @@ size_t InputFile::read(char* buffer, size_t size) {
 struct OutputFile::State {
   std::string path;
   FileDescriptor out;
-  // The existing file, opened as the old way of writing would open it: the
-  // open makes the checks, and writing in place goes on through it.
+  // The existing file, opened as writing in place opens it: the open makes
+  // the checks, and writing in place goes on through it.
   FileDescriptor target;
   bool targetExisted = false;
   std::string newPath;
@@ -282,7 +282,7 @@ OutputFile::OutputFile(std::string_view boardName) : state_(std::make_unique<Sta
   if (handle == INVALID_HANDLE_VALUE) {
     DWORD error = GetLastError();
     // No file of that name: the new one is made beside it, or, where that
-    // cannot be, the old way decides, with its own messages.
+    // cannot be, creating it in place decides, with its own messages.
     if (error == ERROR_FILE_NOT_FOUND && state.startNewFile())
       return;
     state.out = openOrRefuse(state.path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
