@@ -71,8 +71,10 @@ TEST_F(GraphModeTest, WorkedExampleAndItsTranscript) {
   EXPECT_EQ(result.console, readFile(kTestData + "transcript_031495.txt"));
 }
 
+// `/?`, which a Windows user may type for help, holds a slash too, and the
+// night runs.
 TEST_F(GraphModeTest, AnySlashSelectsGraphMode) {
-  for (const char* args : {"/", "/G", "x/y", "GRAPH/", "'  /'"}) {
+  for (const char* args : {"/", "/G", "/?", "x/y", "GRAPH/", "'  /'"}) {
     std::filesystem::remove(board / "graph.asc");
     EXPECT_EQ(board.run(args).status, 0) << args;
     EXPECT_TRUE(std::filesystem::exists(board / "graph.asc")) << args;
