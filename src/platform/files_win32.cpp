@@ -264,7 +264,13 @@ void OutputFile::State::copyNewFileInPlace() {
     throw refused(GetLastError());
   char buffer[65536];
   DWORD got = 0;
-  while (ReadFile(from, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+  // A read that fails must not pass for the end: the target would be left
+  // short while the run reported success.
+  while (true) {
+    if (!ReadFile(from, buffer, sizeof buffer, &got, nullptr))
+      throw refused(GetLastError());
+    if (got == 0)
+      break;
     if (DWORD error = writeAll(target, std::string_view(buffer, got)))
       throw refused(error);
   }
