@@ -20,6 +20,7 @@
 #include "platform/failure.h"
 #include "platform/file_names.h"
 #include "platform/signals_posix.h"
+#include "platform/write_all_posix.h"
 
 namespace zentra {
 namespace {
@@ -196,22 +197,6 @@ std::string uniqueSuffix(unsigned attempt) {
 
 bool isNoRoom(int error) {
   return error == ENOSPC || error == EDQUOT;
-}
-
-/// 0 when every byte went out, or the reason they did not; a disk that
-/// takes nothing counts as full.
-int writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put > 0) {
-      bytes.remove_prefix(static_cast<size_t>(put));
-    } else if (put == 0) {
-      return ENOSPC;
-    } else if (errno != EINTR) {
-      return errno;
-    }
-  }
-  return 0;
 }
 
 }  // namespace

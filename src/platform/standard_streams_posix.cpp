@@ -7,36 +7,33 @@
 #include <cstring>
 
 #include "platform/standard_streams.h"
+#include "platform/write_all_posix.h"
 
 namespace zentra {
-namespace {
 
-bool writeAll(int fd, std::string_view bytes) {
+int writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t put = ::write(fd, bytes.data(), bytes.size());
     if (put > 0) {
       bytes.remove_prefix(static_cast<size_t>(put));
-    } else if (put < 0 && errno == EINTR) {
-      continue;
-    } else {
-      if (put == 0)
-        errno = 0;
-      return false;
+    } else if (put == 0) {
+      return ENOSPC;
+    } else if (errno != EINTR) {
+      return errno;
     }
   }
-  return true;
+  return 0;
 }
-
-}  // namespace
 
 bool standardOutputIsConsole() {
   return isatty(STDOUT_FILENO) == 1;
 }
 
 bool writeStandardOutput(std::string_view bytes, std::string& error) {
-  if (writeAll(STDOUT_FILENO, bytes))
+  int refusal = writeAll(STDOUT_FILENO, bytes);
+  if (refusal == 0)
     return true;
-  error = errno == 0 ? "short write" : std::strerror(errno);
+  error = std::strerror(refusal);
   return false;
 }
 
