@@ -13,7 +13,8 @@ char32_t cp437ToUnicode(unsigned char byte);
 /// 0x20 are found through their pictures (U+263A gives 0x01).
 std::optional<unsigned char> unicodeToCp437(char32_t code);
 
-/// Appends the UTF-8 form of `code` to `out`.
+/// Appends the UTF-8 form of `code` to `out`. Every glyph of the code page
+/// lies below U+10000, so `code` must too.
 void appendUtf8(std::string& out, char32_t code);
 
 /// Appends the UTF-8 form of the glyph of `byte` to `out`.

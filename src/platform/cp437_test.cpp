@@ -55,8 +55,11 @@ TEST(Cp437Test, Utf8OfEachLength) {
     char32_t code;
     std::string utf8;
   };
-  const Case cases[] = {
-      {U'A', "A"}, {U'é', "\xC3\xA9"}, {U'═', "\xE2\x95\x90"}, {0x1F600, "\xF0\x9F\x98\x80"}};
+  const Case cases[] = {{U'A', "A"},
+                        {U'é', "\xC3\xA9"},
+                        {0x7FF, "\xDF\xBF"},
+                        {0x800, "\xE0\xA0\x80"},
+                        {U'═', "\xE2\x95\x90"}};
   for (const Case& c : cases) {
     std::string out = "x";
     appendUtf8(out, c.code);
