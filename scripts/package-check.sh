@@ -72,6 +72,16 @@ fresh_copy_ok() {
 }
 check "on a fresh copy, run-sample.sh and then the README's zentra-view line show the graph" fresh_copy_ok
 
+# A unit that runs as root by default must keep what it can reach small.
+unit_exposure_ok() {
+  local report level
+  report=$(systemd-analyze security --offline=true contrib/zentra@.service 2>&1) || return 1
+  level=$(sed -n 's/.*Overall exposure level for [^:]*: \([0-9.]*\).*/\1/p' <<<"$report")
+  echo "exposure of zentra@.service: ${level:-unknown}"
+  [ -n "$level" ] && awk -v level="$level" 'BEGIN { exit !(level <= 2.0) }'
+}
+check "systemd-analyze security rates the service 2.0 or lower" unit_exposure_ok
+
 if [ "$(id -u)" -ne 0 ]; then
   echo "Not root: skipping dpkg -i and the checks of the installed package."
   finish
