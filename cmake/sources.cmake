@@ -49,12 +49,12 @@ endif()
 
 set(ZENTRA_CORE_SOURCES
     ${ZENTRA_SYSTEM_SOURCES}
-    src/platform/console_device.cpp
-    src/platform/console_layout.cpp
     src/platform/file_descriptor.cpp
     src/platform/keys.cpp
     src/platform/piped_keyboard.cpp
     src/textio/block_input.cpp
+    src/textio/console_device.cpp
+    src/textio/console_layout.cpp
     src/textio/console_reply.cpp
     src/textio/failure_report.cpp
     src/textio/item_reader.cpp
@@ -101,9 +101,9 @@ set(ZENTRA_TESTING_HEADERS
 
 set(ZENTRA_TEST_SOURCES
     ${ZENTRA_SYSTEM_TEST_SOURCES}
-    src/platform/console_layout_test.cpp
     src/platform/cp437_test.cpp
     src/platform/keys_test.cpp
+    src/textio/console_layout_test.cpp
     src/textio/console_reply_test.cpp
     src/textio/failure_report_test.cpp
     src/textio/item_reader_blocks_test.cpp

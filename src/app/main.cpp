@@ -4,9 +4,9 @@
 
 #include "app/program.h"
 #include "platform/clock.h"
-#include "platform/console_device.h"
 #include "platform/keyboard.h"
 #include "platform/standard_streams.h"
+#include "textio/console_device.h"
 
 int main(int argc, char** argv) {
   zentra::keepStandardStreamsOpen();

@@ -5,10 +5,10 @@
 #include "app/run_graph.h"
 #include "app/run_mode.h"
 #include "platform/clock.h"
-#include "platform/console_device.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
 #include "settings/setup_dialogue.h"
+#include "textio/console_device.h"
 #include "textio/failure_report.h"
 #include "textio/output_channel.h"
 

@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "platform/console_controls_win32.h"
-#include "platform/console_device.h"
 #include "platform/console_modes_win32.h"
 #include "platform/standard_streams.h"
 #include "platform/system_message_win32.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console_device.h"
+#include "textio/console_device.h"
 
 namespace zentra {
 

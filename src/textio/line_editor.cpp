@@ -1,8 +1,8 @@
 #include "textio/line_editor.h"
 
-#include "platform/console_device.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
+#include "textio/console_device.h"
 #include "textio/console_reply.h"
 #include "textio/output_channel.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/console_device.h"
 #include "platform/files.h"
+#include "textio/console_device.h"
 
 namespace zentra {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console_layout.h"
+#include "textio/console_layout.h"
 
 namespace zentra {
 

@@ -1,4 +1,4 @@
-#include "platform/console_device.h"
+#include "textio/console_device.h"
 
 #include <cstring>
 

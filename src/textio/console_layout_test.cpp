@@ -1,4 +1,4 @@
-#include "platform/console_layout.h"
+#include "textio/console_layout.h"
 
 #include <gtest/gtest.h>
 
