@@ -131,18 +131,26 @@ set(ZENTRA_BENCH_SOURCES
 
 # zentra-view, the display-file viewer.
 set(ZENTRA_VIEW_SOURCES
+    src/view/ansi_art.cpp
     src/view/attribute_code.cpp
     src/view/command_line.cpp
     src/view/decoder.cpp
     src/view/html_renderer.cpp
     src/view/palette.cpp
     src/view/runs.cpp
+    src/view/sauce.cpp
     src/view/terminal_renderer.cpp
-    src/view/view_io.cpp)
+    src/view/view_io.cpp
+    src/view/whole_file.cpp)
+
+# PNG pictures where the picture library is found, a refusal elsewhere.
+set(ZENTRA_VIEW_PNG_SOURCE src/view/png_picture_ansilove.cpp)
+set(ZENTRA_VIEW_NO_PNG_SOURCE src/view/png_picture_missing.cpp)
 
 set(ZENTRA_VIEW_MAIN_SOURCE src/view/main.cpp)
 
 set(ZENTRA_VIEW_TEST_SOURCES
+    src/view/ansi_art_test.cpp
     src/view/attribute_code_test.cpp
     src/view/command_line_test.cpp
     src/view/decoder_test.cpp
@@ -151,6 +159,6 @@ set(ZENTRA_VIEW_TEST_SOURCES
 
 # The lists above as absolute paths, for folders below the top.
 foreach(list CP437_SOURCES STREAMS_SOURCES CORE_SOURCES MAIN_SOURCE TESTING_HEADERS TESTING_SOURCES TEST_SOURCES BENCH_SOURCES
-             VIEW_SOURCES VIEW_MAIN_SOURCE VIEW_TEST_SOURCES)
+             VIEW_SOURCES VIEW_PNG_SOURCE VIEW_NO_PNG_SOURCE VIEW_MAIN_SOURCE VIEW_TEST_SOURCES)
   list(TRANSFORM ZENTRA_${list} PREPEND ${ZENTRA_SOURCE_DIR}/)
 endforeach()

@@ -4,10 +4,13 @@
 # Usage: scripts/deps.sh [build|test|package]
 set -euo pipefail
 
-want=(cmake g++ make libgtest-dev libbenchmark-dev libfast-float-dev time)
+# libansilove draws the viewer's PNG pictures; pkg-config finds it.
+want=(cmake g++ make pkg-config libgtest-dev libbenchmark-dev libfast-float-dev libansilove-dev time)
 case "${1:-build}" in
   test | package)
     want+=(faketime python3 util-linux chromium fonts-dejavu-core fonts-liberation2 mandoc groff-base man-db dpkg-dev file)
+    # The picture tests compare with the ansilove command and read PNGs.
+    want+=(ansilove python3-pil)
     ;;
 esac
 if [ "${1:-build}" = package ]; then

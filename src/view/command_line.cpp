@@ -1,5 +1,6 @@
 #include "view/command_line.h"
 
+#include <charconv>
 #include <optional>
 
 namespace zentra::view {
@@ -19,11 +20,62 @@ std::optional<ColourChoice> colourChoiceFor(std::string_view word) {
   return std::nullopt;
 }
 
+std::string quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+std::optional<int> scaleFor(std::string_view word) {
+  int scale = 0;
+  const auto [end, problem] = std::from_chars(word.data(), word.data() + word.size(), scale);
+  if (problem != std::errc() || end != word.data() + word.size() || scale < 1 ||
+      scale > kMaxScale) {
+    return std::nullopt;
+  }
+  return scale;
+}
+
+// Choosing a second kind of output is refused rather than letting the
+// last one win: the operator asked for two things and would get one.
+std::string chooseOutput(OutputKind kind, ViewOptions& options) {
+  if (options.output != OutputKind::terminal && options.output != kind) {
+    return "choose one of --html, --ans and --png";
+  }
+  options.output = kind;
+  return {};
+}
+
+// The options that take a value, given it; an error text or an empty one.
+std::string applyValueOption(std::string_view option, std::string_view value,
+                             ViewOptions& options) {
+  if (option == "--scale") {
+    const auto scale = scaleFor(value);
+    if (!scale) {
+      return "--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", not " +
+             quoted(value);
+    }
+    options.scale = *scale;
+    return {};
+  }
+  if (value.empty()) {
+    return std::string(option) + " needs a file name";
+  }
+  options.outputPath = value;
+  return option == "--png" ? chooseOutput(OutputKind::png, options) : std::string();
+}
+
+bool takesValue(std::string_view option) {
+  return option == "-o" || option == "--png" || option == "--scale";
+}
+
 // Returns an error text, or an empty one when `option` is known.
 std::string applyOption(std::string_view option, ViewOptions& options) {
   if (option == "--html") {
-    options.html = true;
-  } else if (option == "--help" || option == "-h") {
+    return chooseOutput(OutputKind::html, options);
+  }
+  if (option == "--ans") {
+    return chooseOutput(OutputKind::ansiArt, options);
+  }
+  if (option == "--help" || option == "-h") {
     options.help = true;
   } else if (option == "--version") {
     options.version = true;
@@ -32,11 +84,15 @@ std::string applyOption(std::string_view option, ViewOptions& options) {
   } else if (option.starts_with("--color=")) {
     auto choice = colourChoiceFor(option.substr(8));
     if (!choice) {
-      return "--color takes auto, always or never, not '" + std::string(option.substr(8)) + "'";
+      return "--color takes auto, always or never, not " + quoted(option.substr(8));
     }
     options.colour = *choice;
+  } else if (const size_t equals = option.find('='); equals != std::string_view::npos &&
+                                                     option.starts_with("--") &&
+                                                     takesValue(option.substr(0, equals))) {
+    return applyValueOption(option.substr(0, equals), option.substr(equals + 1), options);
   } else {
-    return "unknown option '" + std::string(option) + "'";
+    return "unknown option " + quoted(option);
   }
   return {};
 }
@@ -45,41 +101,78 @@ std::string applyOption(std::string_view option, ViewOptions& options) {
 
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   ParsedCommandLine parsed;
+  ViewOptions& options = parsed.options;
   int files = 0;
   bool optionsEnded = false;
-  for (std::string_view argument : arguments) {
+  bool outputNamed = false;
+  bool scaleGiven = false;
+  for (size_t at = 0; at < arguments.size(); ++at) {
+    const std::string_view argument = arguments[at];
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
-    } else if (!optionsEnded && argument.size() > 1 && argument.starts_with('-')) {
-      parsed.error = applyOption(argument, parsed.options);
-      if (!parsed.error.empty()) {
+    } else if (!optionsEnded && takesValue(argument)) {
+      if (at + 1 == arguments.size()) {
+        parsed.error = std::string(argument) + " needs a value";
         return parsed;
       }
+      parsed.error = applyValueOption(argument, arguments[++at], options);
+    } else if (!optionsEnded && argument.size() > 1 && argument.starts_with('-')) {
+      parsed.error = applyOption(argument, options);
     } else {
-      parsed.options.path = argument;
+      options.path = argument;
       ++files;
     }
+    if (!parsed.error.empty()) {
+      return parsed;
+    }
+    outputNamed = outputNamed || argument == "-o";
+    scaleGiven = scaleGiven || argument == "--scale" || argument.starts_with("--scale=");
   }
-  if (!parsed.options.help && !parsed.options.version && files != 1) {
+  if (outputNamed && options.output == OutputKind::png) {
+    parsed.error = "--png names its own file; -o is for the other outputs";
+  } else if (scaleGiven && options.output != OutputKind::png) {
+    parsed.error = "--scale goes with --png";
+  } else if (!options.help && !options.version && files != 1) {
     parsed.error = files == 0 ? "no file named" : "one file at a time";
   }
   return parsed;
 }
 
-std::string usageText() {
-  return "Usage: zentra-view [--html] [--color[=WHEN]] FILE\n"
-         "Shows a display file (attribute codes, code page 437 text) as a caller\n"
-         "of the board sees it. A FILE of - is standard input.\n"
-         "\n"
-         "  --html          write a self-contained HTML page instead\n"
-         "  --color[=WHEN]  colour the terminal output: auto (the default: only\n"
-         "                  when standard output is a terminal), always, never\n"
-         "  -h, --help      show this help and exit\n"
-         "      --version   show the version and exit\n"
-         "\n"
-         "Examples:\n"
-         "  zentra-view graph.asc\n"
-         "  zentra-view --html graph.asc > graph.html\n";
+std::string usageText(bool withPng) {
+  std::string text =
+      withPng ? "Usage: zentra-view [--html | --ans | --png PICTURE [--scale N]]\n"
+                "                   [-o OUTPUT] [--color[=WHEN]] FILE\n"
+              : "Usage: zentra-view [--html | --ans] [-o OUTPUT] [--color[=WHEN]] FILE\n";
+  text +=
+      "Shows a display file (attribute codes, code page 437 text) as a caller\n"
+      "of the board sees it. A FILE of - is standard input.\n"
+      "\n"
+      "  --html          write a self-contained HTML page instead\n"
+      "  --ans           write ANSI art instead: code page 437, CR LF lines and\n"
+      "                  a SAUCE record, for art viewers and other boards\n";
+  if (withPng) {
+    text +=
+        "  --png PICTURE   draw the ANSI art as a PNG picture in the file PICTURE,\n"
+        "                  in the IBM PC font, 8 pixels a column, iCE colours\n"
+        "  --scale N       with --png: N pixels for each pixel of the font, 1 to 8\n"
+        "                  (2 for high-resolution screens)\n";
+  }
+  text +=
+      "  -o OUTPUT       write to the file OUTPUT, replaced whole, instead of\n"
+      "                  standard output\n"
+      "  --color[=WHEN]  colour the terminal output: auto (the default: only\n"
+      "                  when standard output is a terminal), always, never\n"
+      "  -h, --help      show this help and exit\n"
+      "      --version   show the version and exit\n"
+      "\n"
+      "Examples:\n"
+      "  zentra-view graph.asc\n"
+      "  zentra-view --html graph.asc > graph.html\n"
+      "  zentra-view --ans -o graph.ans graph.asc\n";
+  if (withPng) {
+    text += "  zentra-view --png graph.png --scale 2 graph.asc\n";
+  }
+  return text;
 }
 
 std::string versionText() {

@@ -12,10 +12,22 @@ enum class ColourChoice {
   never,
 };
 
+/// What the display file becomes.
+enum class OutputKind {
+  terminal,
+  html,
+  ansiArt,
+  png,
+};
+
 /// What the command line asks for.
 struct ViewOptions {
   std::string path;
-  bool html = false;
+  OutputKind output = OutputKind::terminal;
+  /// Where the output goes instead of standard output; for a PNG, its file.
+  std::string outputPath;
+  /// How many pixels of a PNG stand for one pixel of the font.
+  int scale = 1;
   ColourChoice colour = ColourChoice::automatic;
   bool help = false;
   bool version = false;
@@ -28,14 +40,20 @@ struct ParsedCommandLine {
   std::string error;
 };
 
-/// Reads the arguments after the program's name: --html, --color[=WHEN]
-/// (auto, always or never), --help or -h, --version, "--" to end the
-/// options, and exactly one file name ("-" for standard input), unless help
-/// or the version is asked for.
+/// The largest --scale, as far as the picture library goes.
+inline constexpr int kMaxScale = 8;
+
+/// Reads the arguments after the program's name: --html, --ans, --png FILE,
+/// --scale N (1 to kMaxScale, with --png only), -o FILE (not with --png),
+/// --color[=WHEN] (auto, always or never), --help or -h, --version, "--" to
+/// end the options, and exactly one file name ("-" for standard input),
+/// unless help or the version is asked for. --png=FILE and --scale=N are
+/// taken too.
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
-/// The text --help prints.
-std::string usageText();
+/// The text --help prints; --png and --scale are in it only where this
+/// build draws PNG pictures.
+std::string usageText(bool withPng);
 
 /// The line --version prints: the program's name and the project's version.
 std::string versionText();

@@ -12,29 +12,46 @@ ParsedCommandLine parse(std::vector<std::string_view> arguments) {
 }
 
 TEST(CommandLine, Accepted) {
+  using enum OutputKind;
   struct Case {
     std::vector<std::string_view> arguments;
     std::string path;
-    bool html;
+    OutputKind output;
+    std::string outputPath;
+    int scale;
     ColourChoice colour;
     bool help;
   };
   const Case cases[] = {
-      {{"graph.asc"}, "graph.asc", false, ColourChoice::automatic, false},
-      {{"--html", "graph.asc"}, "graph.asc", true, ColourChoice::automatic, false},
-      {{"graph.asc", "--color"}, "graph.asc", false, ColourChoice::always, false},
-      {{"--color=never", "g"}, "g", false, ColourChoice::never, false},
-      {{"--color=always", "--color=auto", "g"}, "g", false, ColourChoice::automatic, false},
-      {{"--", "--html"}, "--html", false, ColourChoice::automatic, false},
-      {{"-"}, "-", false, ColourChoice::automatic, false},
-      {{"--help"}, "", false, ColourChoice::automatic, true},
-      {{"-h", "a", "b"}, "b", false, ColourChoice::automatic, true},
+      {{"graph.asc"}, "graph.asc", terminal, "", 1, ColourChoice::automatic, false},
+      {{"--html", "graph.asc"}, "graph.asc", html, "", 1, ColourChoice::automatic, false},
+      {{"graph.asc", "--color"}, "graph.asc", terminal, "", 1, ColourChoice::always, false},
+      {{"--color=never", "g"}, "g", terminal, "", 1, ColourChoice::never, false},
+      {{"--color=always", "--color=auto", "g"},
+       "g",
+       terminal,
+       "",
+       1,
+       ColourChoice::automatic,
+       false},
+      {{"--", "--html"}, "--html", terminal, "", 1, ColourChoice::automatic, false},
+      {{"-"}, "-", terminal, "", 1, ColourChoice::automatic, false},
+      {{"--help"}, "", terminal, "", 1, ColourChoice::automatic, true},
+      {{"-h", "a", "b"}, "b", terminal, "", 1, ColourChoice::automatic, true},
+      {{"--ans", "g", "-o", "g.ans"}, "g", ansiArt, "g.ans", 1, ColourChoice::automatic, false},
+      {{"-o", "--html", "g"}, "g", terminal, "--html", 1, ColourChoice::automatic, false},
+      {{"--html", "-o", "-", "g"}, "g", html, "-", 1, ColourChoice::automatic, false},
+      {{"--png", "g.png", "g"}, "g", png, "g.png", 1, ColourChoice::automatic, false},
+      {{"--scale", "2", "--png=-", "--", "-g"}, "-g", png, "-", 2, ColourChoice::automatic, false},
+      {{"--png", "p", "--scale=8", "g"}, "g", png, "p", 8, ColourChoice::automatic, false},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine parsed = parse(c.arguments);
     EXPECT_EQ(parsed.error, "") << testing::PrintToString(c.arguments);
     EXPECT_EQ(parsed.options.path, c.path);
-    EXPECT_EQ(parsed.options.html, c.html);
+    EXPECT_EQ(parsed.options.output, c.output);
+    EXPECT_EQ(parsed.options.outputPath, c.outputPath);
+    EXPECT_EQ(parsed.options.scale, c.scale);
     EXPECT_EQ(parsed.options.colour, c.colour);
     EXPECT_EQ(parsed.options.help, c.help);
   }
@@ -62,9 +79,31 @@ TEST(CommandLine, Refused) {
       {{"-x", "a"}, "unknown option '-x'"},
       {{"--colour", "a"}, "unknown option '--colour'"},
       {{"--color=sometimes", "a"}, "--color takes auto, always or never, not 'sometimes'"},
+      {{"--html", "--ans", "a"}, "choose one of --html, --ans and --png"},
+      {{"--png", "p", "--html", "a"}, "choose one of --html, --ans and --png"},
+      {{"a", "-o"}, "-o needs a value"},
+      {{"a", "--png"}, "--png needs a value"},
+      {{"a", "--png="}, "--png needs a file name"},
+      {{"a", "-o", ""}, "-o needs a file name"},
+      {{"--png", "p", "-o", "q", "a"}, "--png names its own file; -o is for the other outputs"},
+      {{"--ans", "--scale", "2", "a"}, "--scale goes with --png"},
+      {{"--png", "p", "--scale", "0", "a"}, "--scale takes a whole number from 1 to 8, not '0'"},
+      {{"--png", "p", "--scale=9", "a"}, "--scale takes a whole number from 1 to 8, not '9'"},
+      {{"--png", "p", "--scale", "2x", "a"}, "--scale takes a whole number from 1 to 8, not '2x'"},
+      {{"--ans=yes", "a"}, "unknown option '--ans=yes'"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parse(c.arguments).error, c.error) << testing::PrintToString(c.arguments);
+  }
+}
+
+TEST(CommandLine, HelpNamesPngOnlyWhereItIsBuilt) {
+  for (bool withPng : {false, true}) {
+    const std::string help = usageText(withPng);
+    EXPECT_TRUE(help.starts_with("Usage: zentra-view"));
+    EXPECT_NE(help.find("--ans"), std::string::npos);
+    EXPECT_EQ(help.find("--png") != std::string::npos, withPng);
+    EXPECT_EQ(help.find("--scale") != std::string::npos, withPng);
   }
 }
 

@@ -1,15 +1,18 @@
 // zentra-view: shows a display file the way a caller of the board sees it,
-// on the terminal or as an HTML page.
+// on the terminal, as an HTML page, as ANSI art or as a PNG picture.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "view/ansi_art.h"
 #include "view/command_line.h"
 #include "view/decoder.h"
 #include "view/html_renderer.h"
+#include "view/png_picture.h"
 #include "view/terminal_renderer.h"
 #include "view/view_io.h"
+#include "view/whole_file.h"
 
 namespace {
 
@@ -25,7 +28,35 @@ bool wantColours(ColourChoice choice) {
          (choice == ColourChoice::automatic && standardOutputIsTerminal());
 }
 
+// The bytes the options ask for, or in `error` why there are none.
+std::string render(const ViewOptions& options, const Display& display, const std::string& name,
+                   std::string& error) {
+  if (options.output == OutputKind::html) {
+    return renderHtml(display, name);
+  }
+  if (options.output == OutputKind::terminal) {
+    return renderForTerminal(display, wantColours(options.colour));
+  }
+  if (const std::string problem = pictureProblem(display); !problem.empty()) {
+    error = "cannot draw " + name + ": " + problem;
+    return {};
+  }
+  const std::string art = renderAnsiArt(display);
+  if (options.output == OutputKind::ansiArt) {
+    return art;
+  }
+  PngPicture picture = drawPng(art, options.scale);
+  if (!picture.error.empty()) {
+    error = "cannot draw " + name + ": " + picture.error;
+  }
+  return std::move(picture.bytes);
+}
+
 int view(const ViewOptions& options) {
+  // Said before anything is read: nothing the input holds could mend it.
+  if (options.output == OutputKind::png && !pngPicturesBuilt()) {
+    return fail(drawPng({}, options.scale).error);
+  }
   // "-" is standard input, as for most commands; a file of that name can
   // still be given as ./-.
   const bool fromInput = options.path == "-";
@@ -34,14 +65,17 @@ int view(const ViewOptions& options) {
   if (!file.error.empty()) {
     return fail("cannot read " + name + ": " + file.error);
   }
-  const Display display = decodeDisplay(file.bytes);
-  const std::string page = options.html ? renderHtml(display, name)
-                                        : renderForTerminal(display, wantColours(options.colour));
   std::string error;
-  if (!writeStandardOutput(page, error)) {
-    return fail("cannot write the output: " + error);
+  const std::string output = render(options, decodeDisplay(file.bytes), name, error);
+  if (!error.empty()) {
+    return fail(error);
   }
-  return 0;
+  if (options.outputPath.empty()) {
+    return writeStandardOutput(output, error) ? 0 : fail("cannot write the output: " + error);
+  }
+  return writeFileWhole(options.outputPath, output, error)
+             ? 0
+             : fail("cannot write " + options.outputPath + ": " + error);
 }
 
 }  // namespace
@@ -54,7 +88,7 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help || parsed.options.version) {
     std::string error;
-    const std::string text = parsed.options.help ? usageText() : versionText();
+    const std::string text = parsed.options.help ? usageText(pngPicturesBuilt()) : versionText();
     return writeStandardOutput(text, error) ? 0 : 1;
   }
   return view(parsed.options);

@@ -13,4 +13,9 @@ Rgb vgaColour(int index) {
   return kPalette[index & 0x0F];
 }
 
+int ansiColourNumber(int index) {
+  static constexpr int kAnsiByColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kAnsiByColour[index & 0x07];
+}
+
 }  // namespace zentra::view

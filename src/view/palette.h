@@ -15,4 +15,9 @@ struct Rgb {
 /// forms.
 Rgb vgaColour(int index);
 
+/// The ANSI SGR colour number (0 to 7) of the base colour of palette entry
+/// `index`: ANSI counts red = 1, green = 2, ... where the palette starts
+/// with blue.
+int ansiColourNumber(int index);
+
 }  // namespace zentra::view

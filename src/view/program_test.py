@@ -2,10 +2,11 @@
 """Runs the built zentra-view as an operator would: options, exit status,
 messages, and the graph fixture through each kind of output.
 
-Usage: program_test.py ZENTRA_VIEW TESTDATA_DIR PROJECT_VERSION
+Usage: program_test.py ZENTRA_VIEW TESTDATA_DIR PROJECT_VERSION [SYSTEM [png|no-png]]
 """
 import os
 import pty
+import random
 import shlex
 import subprocess
 import sys
@@ -90,6 +91,79 @@ def check_outputs(viewer, testdata, version):
     check("a full disk: says so", b"cannot write the output" in result.stderr)
 
 
+def check_pictures(viewer, testdata, scratch, system, png):
+    """ANSI art and PNG pictures: written whole or not at all."""
+    with open(os.path.join(testdata, "graph_two_calls.ans"), "rb") as f:
+        art = f.read()
+    graph = os.path.join(testdata, "graph_two_calls.asc")
+    result = run(viewer, "--ans", graph)
+    check("--ans: the fixture on standard output", result.returncode == 0 and result.stdout == art)
+    target = os.path.join(scratch, "graph.ans")
+    with open(target, "wb") as f:
+        f.write(b"older")
+    result = run(viewer, "--ans", "-o", target, graph)
+    with open(target, "rb") as f:
+        check("--ans -o: the fixture replaces the older file",
+              result.returncode == 0 and result.stdout == b"" and f.read() == art)
+
+    help_text = run(viewer, "--help").stdout
+    check(f"--help names --png exactly when it is built ({png})",
+          (b"--png" in help_text) == png and (b"--scale" in help_text) == png)
+    if not png:
+        result = run(viewer, "--png", os.path.join(scratch, "g.png"), graph)
+        err = result.stderr.decode()
+        check(f"--png where it is not built: exit 1 and {err!r}", result.returncode == 1
+              and "--ans" in err and "ansilove" in err and not os.path.exists(
+                  os.path.join(scratch, "g.png")))
+
+    inputs = os.path.join(scratch, "inputs")
+    os.mkdir(inputs)
+    empty = os.path.join(inputs, "empty.asc")
+    open(empty, "wb").close()
+    noise = os.path.join(inputs, "noise.asc")
+    with open(noise, "wb") as f:
+        f.write(random.Random(18).randbytes(1 << 20))
+    folder = os.path.join(inputs, "folder")
+    os.mkdir(folder)
+    bad_inputs = [
+        (empty, f"zentra-view: cannot draw {empty}: it shows nothing\n"),
+        (noise, f"zentra-view: cannot draw {noise}: line 1 is 96 columns wide; a picture is 80\n"),
+        (folder, f"zentra-view: cannot read {folder}: "),
+    ]
+    outputs = os.path.join(scratch, "out")
+    os.mkdir(outputs)
+    with open(os.path.join(outputs, "kept.png"), "wb") as f:
+        f.write(b"older")
+    kinds = [["--ans", "-o"]] + ([["--png"]] if png else [])
+    for kind in kinds:
+        for source, message in bad_inputs:
+            for name in ("new.out", "kept.png"):
+                result = run(viewer, *kind, os.path.join(outputs, name), source)
+                err = result.stderr.decode()
+                what = f"{kind} {os.path.basename(source)} to {name}"
+                check(f"{what}: exit 1, not {result.returncode}", result.returncode == 1)
+                check(f"{what}: message {err!r}", err.startswith(message))
+                check(f"{what}: no picture, the older file as it was",
+                      sorted(os.listdir(outputs)) == ["kept.png"]
+                      and open(os.path.join(outputs, "kept.png"), "rb").read() == b"older")
+        a_file = os.path.join(outputs, "kept.png")
+        for target in (os.path.join(scratch, "missing", "x"), outputs,
+                       os.path.join(a_file, "x")):
+            result = run(viewer, *kind, target, graph)
+            err = result.stderr.decode()
+            what = f"{kind} to {target}"
+            check(f"{what}: exit 1, not {result.returncode}", result.returncode == 1)
+            check(f"{what}: message {err!r}", err.startswith(f"zentra-view: cannot write {target}: "))
+            check(f"{what}: nothing left behind", sorted(os.listdir(outputs)) == ["kept.png"]
+                  and not os.path.exists(os.path.join(scratch, "missing")))
+    if png:
+        picture = os.path.join(outputs, "graph.png")
+        result = run(viewer, "--png", picture, "--scale", "2", graph)
+        with open(picture, "rb") as f:
+            check("--png: a PNG file and nothing on standard output", result.returncode == 0
+                  and result.stdout == b"" and f.read(8) == b"\x89PNG\r\n\x1a\n")
+
+
 def check_terminal_gets_colours(viewer, testdata):
     controller, terminal = pty.openpty()
     process = subprocess.Popen([*RUNNER, viewer, "graph_two_calls.asc"], cwd=testdata,
@@ -115,8 +189,11 @@ def check_terminal_gets_colours(viewer, testdata):
 def main():
     viewer, testdata, version = sys.argv[1], sys.argv[2], sys.argv[3]
     system = sys.argv[4] if len(sys.argv) > 4 else "posix"
+    png = len(sys.argv) > 5 and sys.argv[5] == "png"
     with tempfile.TemporaryDirectory() as scratch:
         check_refusals(viewer, scratch, system)
+    with tempfile.TemporaryDirectory() as scratch:
+        check_pictures(viewer, testdata, scratch, system, png)
     check_outputs(viewer, testdata, version)
     # Wine's console draws the screen its own way, so what reaches the
     # terminal is not the viewer's bytes.

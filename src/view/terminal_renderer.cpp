@@ -1,17 +1,12 @@
 #include "view/terminal_renderer.h"
 
 #include "platform/cp437.h"
+#include "view/palette.h"
 #include "view/runs.h"
 
 namespace zentra::view {
 
 namespace {
-
-// ANSI numbers its colours red = 1, green = 2, ...; the palette starts blue.
-int ansiColourNumber(Colour colour) {
-  static constexpr int kAnsiByColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  return kAnsiByColour[colour];
-}
 
 std::string sgrFor(Attribute attribute) {
   const int foreground = (attribute.bright ? 90 : 30) + ansiColourNumber(attribute.foreground);

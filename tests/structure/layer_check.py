@@ -29,7 +29,9 @@ VIEW_MAY_BORROW = {"platform/cp437.h", "platform/standard_streams.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.MULTILINE)
 # Libraries every system has alike; the SSE2 header is the processor's.
-PORTABLE_LIBRARIES = ("gtest/", "gmock/", "benchmark/", "fast_float/", "emmintrin.h")
+# The picture library is left out of a build where it is missing instead.
+PORTABLE_LIBRARIES = ("gtest/", "gmock/", "benchmark/", "fast_float/", "emmintrin.h",
+                      "ansilove.h")
 SYSTEM_TEST = re.compile(
     r'^\s*#\s*(?:if|ifdef|ifndef|elif)\b.*\b(_WIN32|_WIN64|__linux__|__APPLE__|__FreeBSD__|'
     r'__unix__|_MSC_VER|__MINGW32__|__MINGW64__|__CYGWIN__)\b', re.MULTILINE)
