@@ -53,11 +53,13 @@ set(CPACK_PACKAGE_DESCRIPTION
     "zentra reads yesterday's logon list of a bulletin-board system and writes a
 one-screen colour display file showing which ten-minute periods of the day
 had a caller on line, with the day's call statistics. zentra-view shows such
-a display file on a terminal or as an HTML page, as a caller would see it.")
+a display file on a terminal or as an HTML page, as a caller would see it,
+and writes it as ANSI art or as a PNG picture for the board's web page.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The shared libraries the binaries link against name the dependencies.
+# The shared libraries the binaries link against name the dependencies:
+# libansilove1 among them, for zentra-view's PNG pictures.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -44,6 +44,8 @@ package=$(ls "$build"/zentra_*.deb)
 check "cpack built $package" test -s "$package"
 check "the package depends on the C++ runtime (shlibdeps)" \
   sh -c "dpkg-deb -f '$package' Depends | grep -q libstdc++"
+check "the package depends on libansilove1, which draws zentra-view's PNG pictures" \
+  sh -c "dpkg-deb -f '$package' Depends | grep -q 'libansilove1'"
 
 lint_ok() {
   local status=0
@@ -124,6 +126,17 @@ view_ok() {
     grep -q '<pre>' <<<"$page" && grep -q 'Total Calls' <<<"$page"
 }
 check "the installed zentra-view shows the graph, on a terminal and as HTML" view_ok
+
+png_ok() {
+  # The nightly picture for the board's web page: 80 columns of 8 pixels,
+  # a line of 16, twice over at --scale 2.
+  local picture=$board/web/graph.png
+  mkdir -p "$board/web"
+  /usr/bin/zentra-view --png "$picture" --scale 2 "$board/graph.asc" &&
+    file "$picture" | grep -q 'PNG image data, 1280 x ' &&
+    [ "$(ls -A "$board/web")" = graph.png ]
+}
+check "the installed zentra-view --png draws the sample graph" png_ok
 
 units=(/usr/lib/systemd/system/zentra@.service /usr/lib/systemd/system/zentra@.timer)
 # verify works on the unit files alone, with no systemd running: it checks
