@@ -7,6 +7,7 @@
 #include <regex>
 #include <vector>
 
+#include "settings/setup_dialogue.h"
 #include "testing/scratch_board.h"
 
 namespace zentra {
@@ -267,8 +268,7 @@ TEST_F(GraphModeTest, SetUpWithNoDriveOrADriveInThePathThenANight) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(board / "zentra.dat");
     std::string keys = c.driveReply + "\r" + c.pathReply + "\ry\ry";
-    for (int k = 0; k < 14; ++k)
-      keys += "\r";
+    keys += std::string(kColourQuestionCount, '\r');
     ASSERT_EQ(board.run("", "1995-03-15", keys).status, 0);
     const std::string stored = readFile(board / "zentra.dat");
     ASSERT_EQ(stored.substr(0, c.firstLine.size()), c.firstLine);

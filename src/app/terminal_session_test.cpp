@@ -5,11 +5,12 @@
 
 #include <algorithm>
 
+#include "settings/settings_file.h"
+#include "settings/setup_dialogue.h"
 #include "testing/pty_session.h"
 #include "testing/scratch_board.h"
 #include "testing/string_source.h"
 #include "testing/terminal_screen.h"
-#include "textio/item_reader.h"
 
 namespace zentra {
 namespace {
@@ -52,15 +53,12 @@ class TerminalSessionTest : public ::testing::Test {
     session.send("y");
     if (!session.waitFor("Label Color 1"))
       return -1;
-    for (int i = 0; i < 14; ++i)
-      session.send("\r");
+    session.send(std::string(kColourQuestionCount, '\r'));
     return session.waitForEnd();
   }
 
   std::string storedPath() const {
-    TextItemReader reader = readerOver(readFile(board / "zentra.dat"));
-    reader.readItem();
-    return reader.readItem();
+    return parseSettings(openerOver(readFile(board / "zentra.dat"))).logsPath;
   }
 
   static bool exitedWith(int status, int code) {

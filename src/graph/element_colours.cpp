@@ -1,7 +1,5 @@
 #include "graph/element_colours.h"
 
-#include "settings/settings.h"
-
 namespace zentra {
 namespace {
 
@@ -87,10 +85,9 @@ AttributeCode backgroundCode(std::string_view name) {
 
 ElementColours buildElementColours(const Settings& settings) {
   ElementColours colours;
-  colours[kBaseColour] = foregroundCode("grey") + backgroundCode("black");
-  for (size_t k = 1; k <= 7; ++k) {
-    colours[k] =
-        foregroundCode(settings.colourNames[k - 1]) + backgroundCode(settings.colourNames[k + 6]);
+  for (size_t k = 0; k < colours.size(); ++k) {
+    const ColourPair& names = settings.colourNames.pairs[k];
+    colours[k] = foregroundCode(names.foreground) + backgroundCode(names.background);
   }
   return colours;
 }

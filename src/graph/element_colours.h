@@ -5,22 +5,17 @@
 #include <string>
 #include <string_view>
 
-namespace zentra {
+#include "settings/settings.h"
 
-struct Settings;
+namespace zentra {
 
 /// Attribute codes as the board's display reads them: 0x01 and one code
 /// character each.
 using AttributeCode = std::string;
 
-/// The seven coloured parts of the graph, numbered as the colour names of
-/// the settings are.
-enum class GraphElement { Label1 = 1, Label2, TimeLine, Grid, UsageData, Stats1, Stats2 };
-
-/// Index 0 is the fixed base colour (grey on black); index k the colour of
-/// GraphElement k.
-using ElementColours = std::array<AttributeCode, 8>;
-inline constexpr size_t kBaseColour = 0;
+/// The attribute codes of each GraphElement: its foreground's, then its
+/// background's.
+using ElementColours = std::array<AttributeCode, kGraphElementCount>;
 
 /// The colour `element` is drawn in.
 inline const AttributeCode& colourOf(const ElementColours& colours, GraphElement element) {
@@ -34,6 +29,7 @@ AttributeCode foregroundCode(std::string_view name);
 /// The colour code for a background name; 0x01 "0" for an unknown name.
 AttributeCode backgroundCode(std::string_view name);
 
+/// The codes of every element's colour names.
 ElementColours buildElementColours(const Settings& settings);
 
 }  // namespace zentra

@@ -54,10 +54,9 @@ TEST(ColourCodeTest, ForegroundAndBackgroundPairs) {
 
 TEST(ColourCodeTest, ElementColoursFollowTheSettingsAndBaseIsFixed) {
   Settings settings;
-  settings.colourNames[2] = "light red";
-  settings.colourNames[9] = "green";
+  settings.colourNames[GraphElement::TimeLine] = {"light red", "green"};
   ElementColours colours = buildElementColours(settings);
-  EXPECT_EQ(colours[0],
+  EXPECT_EQ(colourOf(colours, GraphElement::Base),
             "\x01n\x01k\x01"
             "0");
   EXPECT_EQ(colourOf(colours, GraphElement::TimeLine),

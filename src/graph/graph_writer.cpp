@@ -116,13 +116,13 @@ void writeGraphLine(OutputChannel& out, int line, const GraphContent& content) {
     case 11:
       out.printText(timeLine);
       writeHourLabels(out);
-      out.printText(c[kBaseColour]);
+      out.printText(colourOf(c, GraphElement::Base));
       break;
     case 12:
       writeMeridiem(out, content, "p.m.");
       break;
     case 13:
-      out.printText(c[kBaseColour]);
+      out.printText(colourOf(c, GraphElement::Base));
       break;
     case 14:
       writeStat(out, content, "Total Calls              :", totals.calls);

@@ -1,21 +1,76 @@
 #include "settings/settings_file.h"
 
-#include "textio/item_reader.h"
+#include <iterator>
+#include <type_traits>
+#include <vector>
+
+#include "textio/block_input.h"
 #include "textio/output_channel.h"
 #include "textio/text_ops.h"
 
 namespace zentra {
+namespace {
+
+// The first lines.
+constexpr std::string Settings::*kStoredTexts[] = {&Settings::drive, &Settings::logsPath,
+                                                   &Settings::outputPath};
+
+struct StoredColour {
+  GraphElement element;
+  ColourHalf half;
+};
+
+// The lines after them: every foreground, then every background. The
+// base colour has no line.
+constexpr StoredColour kStoredColours[] = {
+    {GraphElement::Label1, ColourHalf::foreground},
+    {GraphElement::Label2, ColourHalf::foreground},
+    {GraphElement::TimeLine, ColourHalf::foreground},
+    {GraphElement::Grid, ColourHalf::foreground},
+    {GraphElement::UsageData, ColourHalf::foreground},
+    {GraphElement::Stats1, ColourHalf::foreground},
+    {GraphElement::Stats2, ColourHalf::foreground},
+    {GraphElement::Label1, ColourHalf::background},
+    {GraphElement::Label2, ColourHalf::background},
+    {GraphElement::TimeLine, ColourHalf::background},
+    {GraphElement::Grid, ColourHalf::background},
+    {GraphElement::UsageData, ColourHalf::background},
+    {GraphElement::Stats1, ColourHalf::background},
+    {GraphElement::Stats2, ColourHalf::background},
+};
+
+/// The values of `settings` in the order of the file's lines; `S` is
+/// Settings or const Settings.
+template <typename S>
+auto storedValues(S& settings) {
+  using Value = std::conditional_t<std::is_const_v<S>, const std::string*, std::string*>;
+  std::vector<Value> values;
+  for (std::string Settings::*text : kStoredTexts)
+    values.push_back(&(settings.*text));
+  for (const StoredColour& stored : kStoredColours)
+    values.push_back(&settings.colourNames[stored.element][stored.half]);
+  return values;
+}
+
+}  // namespace
+
+const size_t kSettingsItemCount = std::size(kStoredTexts) + std::size(kStoredColours);
+
+TextItemReader settingsItems(const SourceOpener& open) {
+  return openForReading(open);
+}
+
+Settings parseSettings(const SourceOpener& open) {
+  Settings settings;
+  TextItemReader reader = settingsItems(open);
+  for (std::string* value : storedValues(settings))
+    *value = reader.readItem();
+  settings.drive = fitToWidth(settings.drive, 2);
+  return settings;
+}
 
 Settings readSettings(OutputChannel& console) {
-  Settings settings;
-  {
-    TextItemReader reader = openForReading(kSettingsFileName);
-    settings.drive = fitToWidth(reader.readItem(), 2);
-    settings.logsPath = reader.readItem();
-    settings.outputPath = reader.readItem();
-    for (std::string& name : settings.colourNames)
-      name = reader.readItem();
-  }
+  Settings settings = parseSettings([] { return fileSource(kSettingsFileName); });
   console.printText("Data retrieved from zentra.dat");
   console.endLine();
   return settings;
@@ -37,15 +92,10 @@ std::string storedForm(std::string_view value) {
 
 void writeSettings(const Settings& settings) {
   OutputChannel file = openForWriting(kSettingsFileName);
-  auto line = [&file](std::string_view value) {
-    file.printText(storedForm(value));
+  for (const std::string* value : storedValues(settings)) {
+    file.printText(storedForm(*value));
     file.endLine();
-  };
-  line(settings.drive);
-  line(settings.logsPath);
-  line(settings.outputPath);
-  for (const std::string& name : settings.colourNames)
-    line(name);
+  }
   file.close();
 }
 

@@ -1,16 +1,29 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "settings/settings.h"
+#include "textio/item_reader.h"
 
 namespace zentra {
 
 class OutputChannel;
 
+/// How many values zentra.dat holds, one a line.
+extern const size_t kSettingsItemCount;
+
 /// Loads zentra.dat from the working directory and says so on the console.
 Settings readSettings(OutputChannel& console);
+
+/// The settings held by the bytes `open` gives, read as zentra.dat is.
+/// Throws "Input past end of file" when they hold too few values.
+Settings parseSettings(const SourceOpener& open);
+
+/// The bytes `open` gives as the items of a settings file, before any is
+/// taken for a setting.
+TextItemReader settingsItems(const SourceOpener& open);
 
 /// Replaces zentra.dat with `settings`, one value a line.
 void writeSettings(const Settings& settings);

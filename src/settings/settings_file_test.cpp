@@ -26,27 +26,38 @@ class SettingsFileTest : public ::testing::Test {
     return settings;
   }
 
+  /// The file that `settings` are stored as.
+  std::string stored(const Settings& settings) {
+    writeSettings(settings);
+    return readFile(board / "zentra.dat");
+  }
+
   ScratchBoard board;
   std::filesystem::path previous_;
 };
 
+/// "v0", "v1", ... one a line, `count` values.
+std::string numberedValues(size_t count, const char* lineEnd) {
+  std::string file;
+  for (size_t k = 0; k < count; ++k)
+    file += "v" + std::to_string(k) + lineEnd;
+  return file;
+}
+
 Settings sampleSettings() {
-  Settings settings{"c:", "\\sbbs\\data\\logs", "graph.asc", {}};
-  for (int k = 0; k < 7; ++k)
-    settings.colourNames[k] = "white";
-  for (int k = 7; k < 14; ++k)
-    settings.colourNames[k] = "black";
+  Settings settings{"c:", "\\sbbs\\data\\logs", "graph.asc"};
+  for (GraphElement element :
+       {GraphElement::Label1, GraphElement::Label2, GraphElement::TimeLine, GraphElement::Grid,
+        GraphElement::UsageData, GraphElement::Stats1, GraphElement::Stats2})
+    settings.colourNames[element] = {"white", "black"};
   return settings;
 }
 
-TEST_F(SettingsFileTest, SampleFileIsSeventeenBareLines) {
-  writeSettings(sampleSettings());
-  std::string expected = "c:\r\n\\sbbs\\data\\logs\r\ngraph.asc\r\n";
-  for (int k = 0; k < 7; ++k)
-    expected += "white\r\n";
-  for (int k = 0; k < 7; ++k)
-    expected += "black\r\n";
-  EXPECT_EQ(readFile(board / "zentra.dat"), expected);
+TEST_F(SettingsFileTest, SampleFileIsBareLines) {
+  EXPECT_EQ(stored(sampleSettings()),
+            "c:\r\n\\sbbs\\data\\logs\r\ngraph.asc\r\n"
+            "white\r\nwhite\r\nwhite\r\nwhite\r\nwhite\r\nwhite\r\nwhite\r\n"
+            "black\r\nblack\r\nblack\r\nblack\r\nblack\r\nblack\r\nblack\r\n");
   std::string console;
   Settings back = readBack(&console);
   EXPECT_EQ(console, "Data retrieved from zentra.dat\r\n");
@@ -59,15 +70,14 @@ TEST_F(SettingsFileTest, AwkwardValuesReadBackAsTyped) {
   settings.drive = " :";
   settings.logsPath = "\\with, comma";
   settings.outputPath = "  leading blanks";
-  settings.colourNames[0] = "trailing blank ";
-  settings.colourNames[1] = "\ttab first";
-  settings.colourNames[2] = "tab last\t";
-  settings.colourNames[3] = "mid\"quote";
-  settings.colourNames[4] = "";
-  writeSettings(settings);
-  std::string stored = readFile(board / "zentra.dat");
-  EXPECT_EQ(stored.substr(0, 22), "\" :\"\r\n\"\\with, comma\"\r\n");
-  EXPECT_NE(stored.find("\r\ntab last\t\r\nmid\"quote\r\n\r\n"), std::string::npos);
+  settings.colourNames[GraphElement::Label1].foreground = "trailing blank ";
+  settings.colourNames[GraphElement::Label2].foreground = "\ttab first";
+  settings.colourNames[GraphElement::TimeLine].foreground = "tab last\t";
+  settings.colourNames[GraphElement::Grid].foreground = "mid\"quote";
+  settings.colourNames[GraphElement::UsageData].foreground = "";
+  std::string file = stored(settings);
+  EXPECT_EQ(file.substr(0, 22), "\" :\"\r\n\"\\with, comma\"\r\n");
+  EXPECT_NE(file.find("\r\ntab last\t\r\nmid\"quote\r\n\r\n"), std::string::npos);
   Settings back = readBack();
   EXPECT_EQ(back.drive, settings.drive);
   EXPECT_EQ(back.logsPath, settings.logsPath);
@@ -75,22 +85,19 @@ TEST_F(SettingsFileTest, AwkwardValuesReadBackAsTyped) {
   EXPECT_EQ(back.colourNames, settings.colourNames);
 }
 
+// Stored again, the settings give back every line they came from.
 TEST_F(SettingsFileTest, DriveIsFittedToTwoCharactersAndExtraItemsAreIgnored) {
-  std::string file = "c:\\x\r\n";
-  for (int k = 0; k < 16; ++k) {
-    file += 'v';
-    file += std::to_string(k);
-    file += "\r\n";
-  }
-  writeFile(board / "zentra.dat", file + "more\r\n");
+  const std::string values = numberedValues(kSettingsItemCount - 1, "\r\n");
+  writeFile(board / "zentra.dat", "c:\\x\r\n" + values + "more\r\n");
   Settings settings = readBack();
   EXPECT_EQ(settings.drive, "c:");
   EXPECT_EQ(settings.logsPath, "v0");
-  EXPECT_EQ(settings.colourNames[13], "v15");
+  EXPECT_EQ(stored(settings), "c:\r\n" + values);
 }
 
 TEST_F(SettingsFileTest, ShortFilesFailWithoutTheAnnouncement) {
-  for (std::string file : {std::string("c:\r\nonly two\r\n"), std::string(17 * 2, 'x') + "\n"}) {
+  for (std::string file :
+       {std::string("c:\r\nonly two\r\n"), std::string(kSettingsItemCount * 2, 'x') + "\n"}) {
     writeFile(board / "zentra.dat", file);
     std::string bytes;
     OutputChannel channel = recordingChannel(OutputChannel::Kind::console, bytes);
@@ -107,9 +114,7 @@ TEST_F(SettingsFileTest, ShortFilesFailWithoutTheAnnouncement) {
 // A file with no CR in its data was saved with LF line ends; one CR
 // anywhere before the end mark, and LFs are no line ends at all.
 TEST_F(SettingsFileTest, LineFeedsEndLinesOnlyWhereTheDataHoldsNoCarriageReturn) {
-  std::string lines;
-  for (int k = 0; k < 17; ++k)
-    lines += "v" + std::to_string(k) + "\n";
+  const std::string lines = numberedValues(kSettingsItemCount, "\n");
   struct Case {
     std::string file;
     const char* logsPath;  // "" where the file is too short
@@ -128,7 +133,7 @@ TEST_F(SettingsFileTest, LineFeedsEndLinesOnlyWhereTheDataHoldsNoCarriageReturn)
     Settings settings = readBack();
     EXPECT_EQ(settings.drive, "v0");
     EXPECT_EQ(settings.logsPath, c.logsPath);
-    EXPECT_EQ(settings.colourNames[13], "v16");
+    EXPECT_EQ(stored(settings), numberedValues(kSettingsItemCount, "\r\n"));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "settings/setup_dialogue.h"
 
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -23,32 +24,36 @@ constexpr std::string_view kOutputPrompt = "\xAF ";
 constexpr int kNameColumnWidth = 15;
 
 struct ColourQuestion {
+  GraphElement element;
+  ColourHalf half;
   const char* before;
-  /// The entry whose current value is the default; -1 for a fixed one.
-  int defaultEntry;
+  /// The default: the fixed name where there is one, else the current
+  /// name of the same half of `defaultFrom`, so the defaults chain.
+  GraphElement defaultFrom;
   const char* fixedDefault;
-  /// The entry the reply is stored in.
-  int entry;
 };
 
-// Entries count from 0 here: 0-6 the foregrounds, 7-13 the backgrounds.
+using E = GraphElement;
+constexpr ColourHalf kFore = ColourHalf::foreground;
+constexpr ColourHalf kBack = ColourHalf::background;
+
 // The missing blank after "is:" in the fourth question is how operators
 // have always seen it.
 constexpr ColourQuestion kColourQuestions[] = {
-    {"Label Color 1 (default is: ", -1, "white", 0},
-    {"Label 1 background (default is: ", -1, "black", 7},
-    {"Label Color 2 (default is: ", 0, nullptr, 1},
-    {"Label 2 background (default is:", 7, nullptr, 8},
-    {"Time Line Color (default is: ", 1, nullptr, 2},
-    {"Time Line Background (default is: ", 8, nullptr, 9},
-    {"Grid Color (default is: ", 2, nullptr, 3},
-    {"Grid Background (default is: ", 9, nullptr, 10},
-    {"Usage Data Color (default is: ", 3, nullptr, 4},
-    {"Usage Data Background (default is: ", 10, nullptr, 11},
-    {"Stats Color 1 (default is: ", 0, nullptr, 5},
-    {"Stats 1 Background (default is: ", 7, nullptr, 12},
-    {"Stats Color 2 (default is: ", 1, nullptr, 6},
-    {"Stats 2 Background (default is: ", 8, nullptr, 13},
+    {E::Label1, kFore, "Label Color 1 (default is: ", E::Label1, "white"},
+    {E::Label1, kBack, "Label 1 background (default is: ", E::Label1, "black"},
+    {E::Label2, kFore, "Label Color 2 (default is: ", E::Label1, nullptr},
+    {E::Label2, kBack, "Label 2 background (default is:", E::Label1, nullptr},
+    {E::TimeLine, kFore, "Time Line Color (default is: ", E::Label2, nullptr},
+    {E::TimeLine, kBack, "Time Line Background (default is: ", E::Label2, nullptr},
+    {E::Grid, kFore, "Grid Color (default is: ", E::TimeLine, nullptr},
+    {E::Grid, kBack, "Grid Background (default is: ", E::TimeLine, nullptr},
+    {E::UsageData, kFore, "Usage Data Color (default is: ", E::Grid, nullptr},
+    {E::UsageData, kBack, "Usage Data Background (default is: ", E::Grid, nullptr},
+    {E::Stats1, kFore, "Stats Color 1 (default is: ", E::Label1, nullptr},
+    {E::Stats1, kBack, "Stats 1 Background (default is: ", E::Label1, nullptr},
+    {E::Stats2, kFore, "Stats Color 2 (default is: ", E::Label2, nullptr},
+    {E::Stats2, kBack, "Stats 2 Background (default is: ", E::Label2, nullptr},
 };
 
 void printLine(OutputChannel& console, std::string_view text) {
@@ -128,17 +133,20 @@ void showColourNames(OutputChannel& console) {
 
 void askColours(OutputChannel& console, Keyboard& keyboard, Settings& settings) {
   for (const ColourQuestion& question : kColourQuestions) {
-    std::string fallback = question.defaultEntry < 0 ? std::string(question.fixedDefault)
-                                                     : settings.colourNames[question.defaultEntry];
+    std::string fallback = question.fixedDefault
+                               ? std::string(question.fixedDefault)
+                               : settings.colourNames[question.defaultFrom][question.half];
     // One item, so that a long default moves the whole question, not the
     // tail of it, onto the next line.
     console.printText(question.before + fallback + ") :");
     std::string reply = askItem(console, keyboard, "", true);
-    settings.colourNames[question.entry] = reply.empty() ? fallback : reply;
+    settings.colourNames[question.element][question.half] = reply.empty() ? fallback : reply;
   }
 }
 
 }  // namespace
+
+const size_t kColourQuestionCount = std::size(kColourQuestions);
 
 void runSetup(OutputChannel& console, Keyboard& keyboard) {
   // Raw from the first question to the last, so keys typed ahead between

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <cstddef>
+
 namespace zentra {
 
 class Keyboard;
 class OutputChannel;
+
+/// How many colour questions the dialogue asks, one for each half of a
+/// colour pair it sets.
+extern const size_t kColourQuestionCount;
 
 /// Set-up mode: asks for the LOGS directory, the graph file and the
 /// fourteen colours, each with its default, and stores the answers in

@@ -7,9 +7,9 @@
 #include <regex>
 #include <vector>
 
+#include "settings/settings_file.h"
 #include "testing/scratch_board.h"
 #include "testing/string_source.h"
-#include "textio/item_reader.h"
 
 namespace zentra {
 namespace {
@@ -93,23 +93,19 @@ const std::string kClosing =
                   "Any color assignment errors will result in White on Black"});
 
 /// Keys for a whole run: the drive, the path, the output file and the
-/// fourteen colours, each ended by CR, with both confirmations given.
+/// colours, each ended by CR, with both confirmations given.
 std::string keysFor(const std::string& drive, const std::string& path, const std::string& output,
                     std::vector<std::string> colours = {}) {
-  colours.resize(14);
+  colours.resize(kColourQuestionCount);
   std::string keys = drive + "\r" + path + "\ry" + output + "\ry";
   for (const std::string& colour : colours)
     keys += colour + "\r";
   return keys;
 }
 
-/// The 17 values of a settings file, read back as graph mode reads them.
-std::vector<std::string> storedValues(const std::string& file) {
-  TextItemReader reader = readerOver(file);
-  std::vector<std::string> values;
-  for (int i = 0; i < 17; ++i)
-    values.push_back(reader.readItem());
-  return values;
+/// A settings file read back as graph mode reads it.
+Settings storedSettings(const std::string& file) {
+  return parseSettings(openerOver(file));
 }
 
 class SetupDialogueTest : public ::testing::Test {
@@ -129,7 +125,7 @@ TEST_F(SetupDialogueTest, DefaultsWriteTheSampleFile) {
 
 // After a confirming key, the CR of its line is the next reply.
 TEST_F(SetupDialogueTest, KeysWithCrLfLineEndsGiveTheSameRun) {
-  RunResult result = setup("c\r\n\r\ny\r\ny\r\n" + repeated("\r\n", 13));
+  RunResult result = setup("c\r\n\r\ny\r\ny\r\n" + repeated("\r\n", kColourQuestionCount - 1));
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.console, kLogsStage + kOutputStage + kColourHelp + kColourQuestions + kClosing);
   EXPECT_EQ(settingsFile(), kSampleFile);
@@ -141,7 +137,7 @@ TEST_F(SetupDialogueTest, EachConfirmationLoopsBackToItsOwnStage) {
       "c\r\ry"
       "\rN"
       "out.asc\ry" +
-      repeated("\r", 14));
+      repeated("\r", kColourQuestionCount));
   EXPECT_EQ(result.status, 0);
   // The first refusal starts again at the clear (nothing, on a pipe).
   std::string firstLogs = lines(
@@ -150,10 +146,10 @@ TEST_F(SetupDialogueTest, EachConfirmationLoopsBackToItsOwnStage) {
             std::string::npos)
       << result.console;
   EXPECT_NE(result.console.find("\xAF out.asc\r\n\r\n\aout.asc\r\n"), std::string::npos);
-  std::vector<std::string> values = storedValues(settingsFile());
-  EXPECT_EQ(values[0], "c:");
-  EXPECT_EQ(values[1], "\\sbbs\\data\\logs");
-  EXPECT_EQ(values[2], "out.asc");
+  Settings stored = storedSettings(settingsFile());
+  EXPECT_EQ(stored.drive, "c:");
+  EXPECT_EQ(stored.logsPath, "\\sbbs\\data\\logs");
+  EXPECT_EQ(stored.outputPath, "out.asc");
 }
 
 TEST_F(SetupDialogueTest, ColourDefaultsChainFromEarlierAnswers) {
@@ -173,11 +169,20 @@ TEST_F(SetupDialogueTest, ColourDefaultsChainFromEarlierAnswers) {
        }) {
     EXPECT_NE(result.console.find(question), std::string::npos) << question;
   }
-  std::vector<std::string> values = storedValues(settingsFile());
-  EXPECT_EQ(
-      std::vector<std::string>(values.begin() + 3, values.end()),
-      (std::vector<std::string>{"yellow", "yellow", "yellow", "yellow", "yellow", "yellow",
-                                "yellow", "blue", "blue", "red", "red", "red", "blue", "blue"}));
+  Settings stored = storedSettings(settingsFile());
+  struct Stored {
+    GraphElement element;
+    ColourPair names;
+  } wanted[] = {
+      {GraphElement::Label1, {"yellow", "blue"}},   {GraphElement::Label2, {"yellow", "blue"}},
+      {GraphElement::TimeLine, {"yellow", "red"}},  {GraphElement::Grid, {"yellow", "red"}},
+      {GraphElement::UsageData, {"yellow", "red"}}, {GraphElement::Stats1, {"yellow", "blue"}},
+      {GraphElement::Stats2, {"yellow", "blue"}},
+  };
+  for (const Stored& w : wanted) {
+    EXPECT_EQ(stored.colourNames[w.element].foreground, w.names.foreground);
+    EXPECT_EQ(stored.colourNames[w.element].background, w.names.background);
+  }
 }
 
 TEST_F(SetupDialogueTest, AnIllFormedReplyShowsOnlyThePromptAgain) {
@@ -185,6 +190,11 @@ TEST_F(SetupDialogueTest, AnIllFormedReplyShowsOnlyThePromptAgain) {
     int question;  // 0 drive, 1 path, 2 output, 3 first colour
     std::string promptAgain;
   } cases[] = {{0, " \xAF "}, {1, "Path = "}, {2, "\xAF "}, {3, "? "}};
+  auto answer = [](const Settings& s, int question) {
+    const std::string answers[] = {s.drive, s.logsPath, s.outputPath,
+                                   s.colourNames[GraphElement::Label1].foreground};
+    return answers[question];
+  };
   for (const Case& c : cases) {
     std::vector<std::string> replies = {"c", "", "", ""};
     replies[c.question] = "a,b\rz";
@@ -193,7 +203,7 @@ TEST_F(SetupDialogueTest, AnIllFormedReplyShowsOnlyThePromptAgain) {
     EXPECT_NE(result.console.find("a,b\r\nRedo from start\r\n" + c.promptAgain + "z\r\n"),
               std::string::npos)
         << result.console;
-    EXPECT_EQ(storedValues(settingsFile())[c.question], c.question == 0 ? "z:" : "z");
+    EXPECT_EQ(answer(storedSettings(settingsFile()), c.question), c.question == 0 ? "z:" : "z");
   }
 }
 
@@ -203,17 +213,19 @@ TEST_F(SetupDialogueTest, ValuesThatNeedQuotesReadBackAsTyped) {
   EXPECT_NE(result.console.find("on drive  :\r\nPath = "), std::string::npos);
   EXPECT_NE(result.console.find("\a :c:\\logs, old\r\n"), std::string::npos);
   EXPECT_NE(result.console.find("(default is: trail  ) :? "), std::string::npos);
+  // The first two colours are every part's, a foreground and a background.
+  const size_t parts = kColourQuestionCount / 2;
   std::vector<std::string> stored = {"\" :\"", "\"c:\\logs, old\"", "\"  lead\""};
-  stored.insert(stored.end(), 7, "\"trail  \"");
-  stored.insert(stored.end(), 7, "a\tb");
+  stored.insert(stored.end(), parts, "\"trail  \"");
+  stored.insert(stored.end(), parts, "a\tb");
   std::string file = settingsFile();
   EXPECT_EQ(file, lines(stored));
-  std::vector<std::string> values = storedValues(file);
-  EXPECT_EQ(values[0], " :");
-  EXPECT_EQ(values[1], "c:\\logs, old");
-  EXPECT_EQ(values[2], "  lead");
-  EXPECT_EQ(values[9], "trail  ");
-  EXPECT_EQ(values[16], "a\tb");
+  Settings values = storedSettings(file);
+  EXPECT_EQ(values.drive, " :");
+  EXPECT_EQ(values.logsPath, "c:\\logs, old");
+  EXPECT_EQ(values.outputPath, "  lead");
+  EXPECT_EQ(values.colourNames[GraphElement::Stats2].foreground, "trail  ");
+  EXPECT_EQ(values.colourNames[GraphElement::Stats2].background, "a\tb");
 }
 
 TEST_F(SetupDialogueTest, InputEndingEarlyStoresNothing) {

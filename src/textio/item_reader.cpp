@@ -92,8 +92,12 @@ std::string formItem(std::string_view collected) {
 }
 
 TextItemReader openForReading(std::string_view boardName) {
-  bool lineFeedsOnly = !holdsCarriageReturn(*fileSource(boardName));
-  std::unique_ptr<BlockSource> source = fileSource(boardName);
+  return openForReading([boardName] { return fileSource(boardName); });
+}
+
+TextItemReader openForReading(const SourceOpener& open) {
+  bool lineFeedsOnly = !holdsCarriageReturn(*open());
+  std::unique_ptr<BlockSource> source = open();
   if (lineFeedsOnly)
     source = lineFeedsAsCarriageReturns(std::move(source));
   return TextItemReader(std::move(source));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,12 @@ class TextItemReader {
 /// editors save it: every LF in it then ends a line as a CR does. A file
 /// that holds a CR is read as it stands.
 TextItemReader openForReading(std::string_view boardName);
+
+/// Gives a file's bytes from its start, afresh at each call.
+using SourceOpener = std::function<std::unique_ptr<BlockSource>()>;
+
+/// As openForReading, over the bytes `open` gives.
+TextItemReader openForReading(const SourceOpener& open);
 
 /// The text of an item from the bytes collected for it: leading blanks,
 /// tabs and LFs go; a leading double quote takes what follows up to the
