@@ -10,13 +10,15 @@
 #include "settings/setup_dialogue.h"
 #include "textio/console_device.h"
 #include "textio/failure_report.h"
+#include "textio/flushing_keyboard.h"
 #include "textio/output_channel.h"
 
 namespace zentra {
 
 int runProgram(const std::vector<std::string>& arguments, ConsoleDevice& device, const Clock& clock,
-               Keyboard& keyboard) {
+               Keyboard& systemKeyboard) {
   OutputChannel console = consoleChannel(device);
+  FlushingKeyboard keyboard(systemKeyboard, device);
   if (InfoRequest request = infoRequestFor(arguments); request != InfoRequest::none) {
     console.writeRaw(infoText(request));
     console.close();

@@ -17,10 +17,6 @@ class CallEcho : public LinePieces {
  public:
   explicit CallEcho(OutputChannel& console) : console_(console) {}
   void take(std::string_view piece, bool last) override {
-    if (first_ && last) {
-      console_.printBetweenLineEnds(piece);
-      return;
-    }
     if (first_)
       console_.endLine();
     first_ = false;

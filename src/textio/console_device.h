@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,14 +12,13 @@ namespace zentra {
 class ConsoleDevice {
  public:
   virtual ~ConsoleDevice() = default;
-  /// Shows code page 437 bytes; CR LF moves to the next line.
+  /// Shows code page 437 bytes; CR LF moves to the next line. A device may
+  /// hold them until the next flush.
   virtual void write(std::string_view bytes) = 0;
-  /// Writes CR LF, `text` and CR LF, the way every item of a list is
-  /// echoed; a device that shows each write at once shows them as one.
-  virtual void writeBetweenLineEnds(std::string_view text);
   /// Clears the screen with the cursor at the top left.
   virtual void clearScreen() = 0;
-  /// Hands everything written so far to the system.
+  /// Hands everything written so far to the system, so that it is on the
+  /// screen before the program waits for a key and when the run ends.
   virtual void flush() = 0;
 
   // What a reply editor needs to redraw in place. Rows and columns are
@@ -49,13 +47,14 @@ class ConsoleDevice {
 /// the raw bytes; on a terminal every byte is drawn as its code page 437
 /// glyph in UTF-8, except BEL, CR and LF, so that a logon list cannot send
 /// control sequences to the operator's terminal, and the text is laid out
-/// on the 80-column screen whatever the terminal's width.
+/// on the 80-column screen whatever the terminal's width. Either way the
+/// bytes are held in a block, which goes to the system when it fills, at a
+/// flush, before a clear and before a line for standard error.
 class StandardOutput : public ConsoleDevice {
  public:
   StandardOutput();
   ~StandardOutput() override;
   void write(std::string_view bytes) override;
-  void writeBetweenLineEnds(std::string_view text) override;
   void clearScreen() override;
   void flush() override;
   int rowWidth() const override;
@@ -66,15 +65,13 @@ class StandardOutput : public ConsoleDevice {
   bool isTerminal() const { return isTerminal_; }
 
  private:
-  void append(std::string_view bytes);
-  void show(std::string_view bytes);
+  void hold(std::string_view bytes);
+  void flushWhenFull();
 
   bool isTerminal_;
-  /// Redirected output: the bytes not yet handed to the system.
-  std::unique_ptr<char[]> buffer_;
-  size_t used_ = 0;
-  /// A terminal: the glyphs of the bytes being shown.
-  std::string glyphs_;
+  /// What the system has not been given yet: raw bytes where the output is
+  /// redirected, glyphs and terminal controls on a terminal.
+  std::string pending_;
   ConsoleLayout layout_;
   /// The bytes of one write as laid out, kept to save an allocation.
   std::string laid_;

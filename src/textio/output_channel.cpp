@@ -15,9 +15,6 @@ class ConsoleSink : public ByteSink {
  public:
   explicit ConsoleSink(ConsoleDevice& device) : device_(device) {}
   void write(std::string_view bytes) override { device_.write(bytes); }
-  // The echo of an item as one call to the device: a terminal is written
-  // to at each call.
-  void writeBetweenLineEnds(std::string_view text) override { device_.writeBetweenLineEnds(text); }
   void clearScreen() override { device_.clearScreen(); }
   void writeErrorLine(std::string_view line) override { device_.writeErrorLine(line); }
   void close() override { device_.flush(); }
@@ -50,15 +47,6 @@ class FileSink : public ByteSink {
 };
 
 }  // namespace
-
-void ByteSink::writeBetweenLineEnds(std::string_view text) {
-  write(kLineEnd);
-  lineEnded();
-  if (!text.empty())
-    write(text);
-  write(kLineEnd);
-  lineEnded();
-}
 
 OutputChannel::OutputChannel(Kind kind, std::unique_ptr<ByteSink> sink)
     : kind_(kind), sink_(std::move(sink)) {}
@@ -131,13 +119,6 @@ void OutputChannel::endLine() {
   sink_->write(kLineEnd);
   column_ = 0;
   sink_->lineEnded();
-}
-
-// At the start of a line the fit rule has nothing to do, and the last line
-// end leaves the column at 0 whatever the text held.
-void OutputChannel::printBetweenLineEnds(std::string_view text) {
-  sink_->writeBetweenLineEnds(text);
-  column_ = 0;
 }
 
 void OutputChannel::tabTo(int column) {

@@ -24,10 +24,6 @@ class ByteSink {
   /// Called after each line end, so a file's bytes reach the system line
   /// by line and a full disk is noticed at the line that did not fit.
   virtual void lineEnded() {}
-  /// A line end, `text` and a line end, each line end followed by
-  /// lineEnded. A sink with nothing to do at a line end may take the three
-  /// in one write.
-  virtual void writeBetweenLineEnds(std::string_view text);
   virtual void clearScreen() {}
   /// A line for standard error; only the console has that stream.
   virtual void writeErrorLine(std::string_view /*line*/) {}
@@ -56,9 +52,6 @@ class OutputChannel {
   /// Moves to the start of the next 14-column print zone.
   void nextZone();
   void endLine();
-  /// endLine, printText and endLine in one step, for the echo of a list,
-  /// which can be millions of items long.
-  void printBetweenLineEnds(std::string_view text);
   /// Moves to `column` (counted from 1) with blanks, on a new line when the
   /// cursor is already past it.
   void tabTo(int column);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/recording_console.h"
 #include "testing/recording_sink.h"
 
 namespace zentra {
@@ -150,38 +149,6 @@ TEST(OutputChannelTest, LineEndBellAndClear) {
   console.clearConsole();
   EXPECT_EQ(console.column(), 0);
   EXPECT_EQ(bytes, "ab\a\r\nc");
-}
-
-// The echo's one-step form must write what its three steps write, on every
-// kind of channel and from any column, and leave the column at 0.
-TEST(OutputChannelTest, PrintBetweenLineEndsIsEndLinePrintTextEndLine) {
-  const std::string texts[] = {"", "Ann Example", "a\tb\t", std::string(100, 'x'), "\x01w\r"};
-  for (Kind kind : {Kind::console, Kind::file}) {
-    for (int column : {0, 5, 79}) {
-      for (const std::string& text : texts) {
-        int oneStepColumn = -1;
-        std::string oneStep = writtenAt(
-            kind, column, [&](OutputChannel& c) { c.printBetweenLineEnds(text); }, &oneStepColumn);
-        std::string threeSteps = writtenAt(kind, column, [&](OutputChannel& c) {
-          c.endLine();
-          c.printText(text);
-          c.endLine();
-        });
-        EXPECT_EQ(oneStep, threeSteps) << text;
-        EXPECT_EQ(oneStepColumn, 0);
-      }
-    }
-  }
-  RecordingConsole device;
-  OutputChannel console = consoleChannel(device);
-  console.printText("ab");
-  for (const std::string& text : texts)
-    console.printBetweenLineEnds(text);
-  console.printText("c");
-  std::string expected = "ab";
-  for (const std::string& text : texts)
-    expected += "\r\n" + text + "\r\n";
-  EXPECT_EQ(device.bytes(), expected + "c");
 }
 
 TEST(PrintedNumberTest, SignDigitsAndTrailingBlank) {

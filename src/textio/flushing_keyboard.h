@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/keyboard.h"
+#include "textio/console_device.h"
+
+namespace zentra {
+
+/// A keyboard that flushes the console device before each wait for a key,
+/// so that a buffered console has shown every question, echo and message
+/// by the time the operator is asked to answer it. Everything else is the
+/// keyboard's own, and is passed straight on.
+class FlushingKeyboard : public Keyboard {
+ public:
+  FlushingKeyboard(Keyboard& keyboard, ConsoleDevice& device)
+      : keyboard_(keyboard), device_(device) {}
+
+  bool isTerminal() const override { return keyboard_.isTerminal(); }
+  bool operatorWatches() const override { return keyboard_.operatorWatches(); }
+  Key nextKey() override {
+    device_.flush();
+    return keyboard_.nextKey();
+  }
+  void enterRawMode() override { keyboard_.enterRawMode(); }
+  void leaveRawMode() override { keyboard_.leaveRawMode(); }
+  bool pauseDroppingKeys() override {
+    device_.flush();
+    return keyboard_.pauseDroppingKeys();
+  }
+  void watchResizes(bool on) override { keyboard_.watchResizes(on); }
+
+ private:
+  Keyboard& keyboard_;
+  ConsoleDevice& device_;
+};
+
+}  // namespace zentra
