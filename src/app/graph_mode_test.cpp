@@ -219,7 +219,7 @@ TEST_F(GraphModeTest, ListsAsBoardsAndEditorsWriteThem) {
 }
 
 // A settings file saved by a Unix editor, and a LOGS path typed with its
-// drive, give the same night as the board's own.
+// drive or as a long-path name, give the same night as the board's own.
 TEST_F(GraphModeTest, SettingsWithLfLineEndsOrADriveInThePath) {
   struct Case {
     const char* what;
@@ -236,6 +236,12 @@ TEST_F(GraphModeTest, SettingsWithLfLineEndsOrADriveInThePath) {
          // A system with drives names the board's directory with its own.
          std::string logs = board.boardPath("logs");
          writeSettings(logs[1] == ':' ? logs : "C:" + logs, "graph.asc");
+       }},
+      {"a long-path name, which holds its own root",
+       [&] {
+         // Only a system with drives has these; elsewhere this is the case above.
+         std::string logs = board.boardPath("logs");
+         writeSettings(logs[1] == ':' ? "\\\\?\\" + logs : "C:" + logs, "graph.asc");
        }},
   };
   for (const Case& c : cases) {

@@ -11,6 +11,13 @@ bool startsWithDrive(std::string_view text) {
   return text.size() >= 2 && isAsciiLetter(text[0]) && text[1] == ':';
 }
 
+// A UNC name (\\server\share, or \\?\C:\ for a long path) holds its
+// own root, as a name with a drive letter does.
+bool startsWithOwnRoot(std::string_view text) {
+  auto separator = [](char c) { return c == '\\' || c == '/'; };
+  return startsWithDrive(text) || (text.size() >= 2 && separator(text[0]) && separator(text[1]));
+}
+
 }  // namespace
 
 // The board's names are this system's own: the drive and the backslashes
@@ -20,7 +27,7 @@ std::string hostPath(std::string_view boardName) {
 }
 
 std::string pathOnDrive(std::string_view drive, std::string_view path) {
-  if (drive.size() != 2 || !startsWithDrive(drive) || startsWithDrive(path))
+  if (drive.size() != 2 || !startsWithDrive(drive) || startsWithOwnRoot(path))
     return std::string(path);
   return std::string(drive) + std::string(path);
 }

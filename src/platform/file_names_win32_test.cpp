@@ -20,6 +20,11 @@ TEST(PathOnDriveTest, TheDriveFieldJoinsAsOnDos) {
       {"c:\\x", "\\logs\\x.lol", "\\logs\\x.lol"},
       {"c:", "C:\\BBS\\LOGS\\x.lol", "C:\\BBS\\LOGS\\x.lol"},
       {"d:", "e:x.lol", "e:x.lol"},
+      {"c:", "\\\\server\\share\\logs", "\\\\server\\share\\logs"},
+      {"c:", "\\\\?\\C:\\sbbs\\logs", "\\\\?\\C:\\sbbs\\logs"},
+      {"c:", "//server/share/logs", "//server/share/logs"},
+      {"c:", "\\/logs", "\\/logs"},
+      {"c:", "/logs", "c:/logs"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(pathOnDrive(c.drive, c.path), c.joined) << c.drive << " + " << c.path;
