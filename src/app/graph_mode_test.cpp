@@ -255,6 +255,26 @@ TEST_F(GraphModeTest, SettingsWithLfLineEndsOrADriveInThePath) {
   }
 }
 
+// The settings spell names in code page 437, as set-up stores a reply:
+// 0x94 is ö and 0x82 is é. The system's own spelling of those letters
+// finds the list and names the graph.
+TEST_F(GraphModeTest, NamesWithLettersBeyondAscii) {
+  std::filesystem::remove(board / "logs/031495.lol");
+  writeFile(board.dir() / std::filesystem::path(u8"l\u00F6gs/031495.lol"),
+            lines({call("Ann Example", "08:05", "08:23", 18, 5, 1, 0, 1),
+                   call("Bob Sample", "13:40", "14:02", 22, 2, 0, 0, 1)}));
+  // Joined by hand: the test's own path type would read the byte in a code
+  // page of its own.
+  std::string logs = board.boardPath("logs");
+  writeSettings(logs.substr(0, logs.size() - 4) + "l\x94gs", "graph\x82.asc");
+  RunResult result = board.run("/");
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(result.console, readFile(kTestData + "transcript_031495.txt"));
+  EXPECT_EQ(readFile(board.dir() / std::filesystem::path(u8"graph\u00E9.asc")),
+            readFile(kTestData + "graph_031495.asc"));
+  EXPECT_FALSE(std::filesystem::exists(board / "graph\x82.asc"));
+}
+
 // Enter at the drive question is what an operator of a system without
 // drives does, and another types the drive into the path reply; the nights
 // after must still find the list.

@@ -61,6 +61,18 @@ std::optional<unsigned char> unicodeToCp437(char32_t code) {
   return std::nullopt;
 }
 
+std::string utf8FromCp437Text(std::string_view text) {
+  std::string converted;
+  for (char c : text) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x80)
+      converted += c;
+    else
+      appendGlyph(converted, byte);
+  }
+  return converted;
+}
+
 void appendGlyph(std::string& out, unsigned char byte) {
   appendUtf8(out, kGlyphs[byte]);
 }

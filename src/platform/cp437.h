@@ -17,6 +17,10 @@ std::optional<unsigned char> unicodeToCp437(char32_t code);
 /// lies below U+10000, so `code` must too.
 void appendUtf8(std::string& out, char32_t code);
 
+/// `text` in UTF-8: bytes below 0x80 as they are, the others as the
+/// letters and signs the code page has for them (0x94 as ö).
+std::string utf8FromCp437Text(std::string_view text);
+
 /// Appends the UTF-8 form of the glyph of `byte` to `out`.
 void appendGlyph(std::string& out, unsigned char byte);
 

@@ -9,11 +9,13 @@ namespace zentra {
 /// into a path of this system's single file tree (/sbbs/data/logs/121494.lol).
 ///
 /// A leading ASCII drive letter and colon are dropped and every backslash
-/// becomes a separator. A component that does not exist as written is
-/// matched case-blind (ASCII letters only) when exactly one entry of its
-/// directory matches, so a list saved as 121494.LOL is still found. A name
-/// that matches nothing keeps its spelling, which is what a created file
-/// gets.
+/// becomes a separator. The board's names are code page 437 text, so each
+/// component is spelt in UTF-8 (l\x94gs as lögs) before it is looked for.
+/// A component that does not exist as written is matched case-blind (ASCII
+/// letters only) when exactly one entry of its directory matches, so a list
+/// saved as 121494.LOL is still found. Only when the UTF-8 spelling finds
+/// nothing are the raw bytes tried the same way. A name that matches
+/// nothing keeps its UTF-8 spelling, which is what a created file gets.
 std::string hostPath(std::string_view boardName);
 
 /// The board name of `path` on `drive`, which the settings keep apart.

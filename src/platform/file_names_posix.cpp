@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "platform/cp437.h"
 
 namespace zentra {
 namespace {
@@ -51,6 +54,19 @@ std::string matchInDirectory(const std::string& directory, const std::string& na
   return matches == 1 ? found : name;
 }
 
+/// The entry of `directory` that `name` stands for, or nothing when there
+/// is none: the name as written first, then the one match whatever its
+/// case. `prefix` is the directory's name as it starts the entry's.
+std::optional<std::string> findEntry(const std::string& prefix, const std::string& directory,
+                                     const std::string& name) {
+  if (exists(prefix + name))
+    return name;
+  std::string matched = matchInDirectory(directory, name);
+  if (matched != name)
+    return matched;
+  return std::nullopt;
+}
+
 std::vector<std::string> splitComponents(std::string_view path) {
   std::vector<std::string> parts;
   size_t start = 0;
@@ -80,23 +96,24 @@ std::string hostPath(std::string_view boardName) {
   std::string result;
   bool resolving = true;
   for (size_t i = 0; i < parts.size(); ++i) {
-    const std::string& part = parts[i];
-    std::string directory = result;
+    const std::string& raw = parts[i];
+    std::string directory = i == 0 ? "" : (result.empty() ? "/" : result);
     if (i > 0)
       result += '/';
-    if (!resolving || part.empty() || part == "." || part == "..") {
-      result += part;
+    // The settings keep names in code page 437, as a DOS board wrote them.
+    std::string converted = utf8FromCp437Text(raw);
+    if (!resolving || raw.empty() || raw == "." || raw == "..") {
+      result += converted;
       continue;
     }
-    if (exists(result + part)) {
-      result += part;
-      continue;
-    }
-    std::string matched =
-        matchInDirectory(i == 0 ? "" : (directory.empty() ? "/" : directory), part);
-    result += matched;
-    if (matched == part)
-      resolving = false;
+    // A board that kept its names as raw bytes goes on finding them.
+    std::optional<std::string> found = findEntry(result, directory, converted);
+    if (!found && converted != raw)
+      found = findEntry(result, directory, raw);
+    // What matches nothing keeps the converted spelling, which is what a
+    // created file gets.
+    result += found.value_or(converted);
+    resolving = found.has_value();
   }
   return result;
 }

@@ -41,5 +41,30 @@ TEST(HostPathTest, ComponentsMissingAsWrittenMatchOneEntryWhateverItsCase) {
     EXPECT_EQ(hostPath("c:" + root + c.asked), root + c.found) << c.asked;
 }
 
+// Names come in code page 437 (0x94 is ö, 0x99 is Ö, 0x82 is é); this
+// system spells them in UTF-8, and an older board may have kept the bytes.
+TEST(HostPathTest, LettersBeyondAsciiInTheSystemsSpellingFirst) {
+  ScratchBoard board;
+  writeFile(board / "l\xC3\xB6gs/031495.lol", "");
+  writeFile(board / "kept\x94/031495.lol", "");
+  writeFile(board / "both\xC3\xB6/x", "");
+  writeFile(board / "both\x94/x", "");
+  std::string root = board.dir().string();
+  struct Case {
+    std::string asked, found;
+  } cases[] = {
+      {"/l\x94gs/031495.lol", "/l\xC3\xB6gs/031495.lol"},
+      {"/L\x94GS/031495.LOL", "/l\xC3\xB6gs/031495.lol"},
+      {"/kept\x94/031495.lol", "/kept\x94/031495.lol"},
+      {"/KEPT\x94/031495.lol", "/kept\x94/031495.lol"},
+      {"/both\x94/x", "/both\xC3\xB6/x"},
+      // Case-blind for ASCII letters only: Ö is not ö.
+      {"/l\x99gs/031495.lol", "/l\xC3\x96gs/031495.lol"},
+      {"/new\x82/graph\x82.asc", "/new\xC3\xA9/graph\xC3\xA9.asc"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(hostPath("c:" + root + c.asked), root + c.found) << c.asked;
+}
+
 }  // namespace
 }  // namespace zentra

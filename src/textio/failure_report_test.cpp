@@ -60,6 +60,14 @@ TEST(FailureReportTest, StandardErrorNamesWhatFailed) {
        "zentra: File not found: /sbbs/data/logs/122226.lol (No such file or directory)"},
       {Failure(message::kPathNotFound, "a b~/\x1B[2J\x1F\x7F/\x82\xFF.lol", "Not a directory"),
        "zentra: Path not found: a b~/\\x1B[2J\\x1F\\x7F/\\x82\\xFF.lol (Not a directory)"},
+      // Letters beyond ASCII as the system spells them; C1 controls, overlong
+      // forms, surrogates, cut and stray bytes spelt out.
+      {Failure(message::kPathNotFound,
+               "l\xC3\xB6gs/\xE2\x95\x90/\xF0\x9F\x98\x80/\xC2\x9B"
+               "2J/"
+               "\xC0\xAF/\xED\xA0\x80/\xE2\x95/\xF4\x90\x80\x80/\xC3"),
+       "zentra: Path not found: l\xC3\xB6gs/\xE2\x95\x90/\xF0\x9F\x98\x80/\\xC2\\x9B2J/"
+       "\\xC0\\xAF/\\xED\\xA0\\x80/\\xE2\\x95/\\xF4\\x90\\x80\\x80/\\xC3"},
       {Failure(message::kInputPastEnd, "zentra.dat"), "zentra: Input past end of file: zentra.dat"},
       {Failure(message::kOverflow, "the total of uploads"),
        "zentra: Overflow: the total of uploads"},

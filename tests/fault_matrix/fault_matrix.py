@@ -90,7 +90,8 @@ class Board:
         values = ["c:", logs_name(self.logs) if logs is None else logs,
                   board_name(self.graph) if output is None else output] + COLOURS
         with open(self.settings, "wb") as f:
-            f.write(b"".join(v.encode() + b"\r\n" for v in values[:lines]))
+            # Set-up stores code page 437, as a DOS board did.
+            f.write(b"".join(v.encode("cp437") + b"\r\n" for v in values[:lines]))
 
     def hand_over(self):
         """Gives the board to the user the program runs as, but for the
@@ -226,15 +227,23 @@ ERROR_LINES = {
     "hard-linked graph: disk full found only at close": (GRAPH, errno.ENOSPC),
     "directory with no room for another entry": ("{board}/disk/graph.asc", errno.ENOSPC),
     "disk with no room for the graph's bytes": ("{board}/disk/graph.asc", errno.ENOSPC),
+    "as root, the board user's link to a file of root's": (GRAPH, errno.EACCES),
+    "as root, the board user's dangling link": (GRAPH, errno.EACCES),
+    "as root, root's link on to the board user's link to a file of root's":
+        (GRAPH, errno.EACCES),
+    "as root, the board user's link to a directory of root's":
+        ("{board}/out2/graph.asc", errno.EACCES),
 }
 
 
 def error_line(name, board, message):
-    """The line standard error must hold: bytes of the name outside printable
-    ASCII written as \\xHH, so that a name cannot drive the terminal."""
+    """The line standard error must hold: the name in UTF-8, as the system
+    was asked for it, with C0 and C1 controls and DEL written as \\xHH, so
+    that a name cannot drive the terminal."""
     subject, error = ERROR_LINES[name]
-    shown = "".join(chr(b) if 0x20 <= b <= 0x7E else f"\\x{b:02X}"
-                    for b in subject.format(board=board.dir).encode())
+    shown = "".join(
+        "".join(f"\\x{b:02X}" for b in c.encode()) if ord(c) < 0x20 or 0x7F <= ord(c) <= 0x9F
+        else c for c in subject.format(board=board.dir))
     reason = f" ({os.strerror(error)})" if error is not None else ""
     return f"zentra: {message}: {shown}{reason}\n".encode()
 NOBODY = pwd.getpwnam("nobody")
