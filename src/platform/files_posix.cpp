@@ -12,10 +12,12 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/failure.h"
 #include "platform/file_names.h"
@@ -201,6 +203,82 @@ bool isNoRoom(int error) {
 
 }  // namespace
 
+/// The names between the slashes of `path`, with empty ones left out.
+std::vector<std::string> nameParts(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string::npos)
+      slash = path.size();
+    if (slash > start)
+      parts.push_back(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  return parts;
+}
+
+std::string parentName(const std::string& resolved) {
+  if (resolved == "." || resolved == ".." || resolved.ends_with("/.."))
+    return resolved + "/..";
+  size_t slash = resolved.rfind('/');
+  return slash == std::string::npos ? "." : resolved.substr(0, slash);
+}
+
+// Whoever may write a directory on the way could otherwise point a name at
+// any file of root's: a link is followed only when its owner also owns what
+// it leads to, and a link that leads nowhere only when it is root's own.
+bool linkMayBeFollowed(const std::string& link, const struct stat& linkInfo) {
+  struct stat target;
+  if (stat(link.c_str(), &target) != 0)
+    return linkInfo.st_uid == 0;
+  return target.st_uid == linkInfo.st_uid;
+}
+
+/// Walks `path` as the system will, link by link, and refuses the first
+/// link that root should not follow.
+void refuseForeignLinks(const std::string& path) {
+  if (geteuid() != 0)
+    return;
+  std::string resolved = path.starts_with('/') ? "" : ".";
+  std::vector<std::string> pending = nameParts(path);
+  std::reverse(pending.begin(), pending.end());
+  // The system gives up after as many; so does the walk, and the open then
+  // reports the loop.
+  int linksLeft = 40;
+  while (!pending.empty()) {
+    std::string part = std::move(pending.back());
+    pending.pop_back();
+    if (part == ".")
+      continue;
+    if (part == "..") {
+      resolved = resolved.empty() ? "" : parentName(resolved);
+      continue;
+    }
+    std::string candidate = resolved + "/" + part;
+    struct stat info;
+    if (lstat(candidate.c_str(), &info) != 0)
+      return;
+    if (!S_ISLNK(info.st_mode)) {
+      resolved = candidate;
+      continue;
+    }
+    if (--linksLeft < 0)
+      return;
+    if (!linkMayBeFollowed(candidate, info))
+      throw Failure(message::kPermissionDenied, path, reasonFor(EACCES));
+    std::string text(static_cast<size_t>(info.st_size) + 1, '\0');
+    ssize_t length = readlink(candidate.c_str(), text.data(), text.size());
+    if (length < 0 || static_cast<size_t>(length) >= text.size())
+      return;
+    text.resize(static_cast<size_t>(length));
+    if (text.starts_with('/'))
+      resolved = "";
+    std::vector<std::string> more = nameParts(text);
+    pending.insert(pending.end(), more.rbegin(), more.rend());
+  }
+}
+
 struct OutputFile::State {
   // The board's name after the mapping, which every failure shows.
   std::string path;
@@ -289,6 +367,7 @@ OutputFile::OutputFile(std::string_view boardName) : state_(std::make_unique<Sta
   State& state = *state_;
   state.path = checkedHostPath(boardName);
   const std::string& path = state.path;
+  refuseForeignLinks(path);
   state.target = FileDescriptor(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
   if (state.target.get() < 0) {
     // No file of that name, or one that opening in place refuses: that open

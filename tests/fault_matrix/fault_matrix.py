@@ -269,6 +269,43 @@ def dangling_link(board):
     os.symlink("../real/graph.asc", board.graph)
 
 
+def root_file_behind_a_link(board):
+    """out/graph.asc is the board user's link to a file of root's."""
+    os.mkdir(board.path("victim"))
+    with open(board.path("victim/shadow"), "wb") as f:
+        f.write(b"root's own\n")
+    board.owners["victim"] = (0, 0)
+    board.owners["victim/shadow"] = (0, 0)
+    os.remove(board.graph)
+    os.symlink("../victim/shadow", board.graph)
+
+
+def root_file_behind_two_links(board):
+    """out/graph.asc is root's link to the board user's link to a file of
+    root's: the first link passes, the second does not."""
+    root_file_behind_a_link(board)
+    os.rename(board.graph, board.path("out/hop"))
+    os.symlink("hop", board.graph)
+    board.owners["out/graph.asc"] = (0, 0)
+
+
+def root_directory_behind_a_link(board):
+    """The graph's directory is the board user's link to a directory of root's."""
+    os.mkdir(board.path("rootdir"))
+    board.owners["rootdir"] = (0, 0)
+    os.symlink("rootdir", board.path("out2"))
+    board.write_settings(output=board_name(board.path("out2/graph.asc")))
+
+
+def dangling_link_of(owner):
+    def prepare(board):
+        os.remove(board.graph)
+        os.symlink("../nowhere.asc", board.graph)
+        if owner is not None:
+            board.owners["out/graph.asc"] = owner
+    return prepare
+
+
 def locked_directory_with_target(board):
     os.chmod(board.graph, 0o644)
     os.chmod(board.path("out"), 0o555)
@@ -385,6 +422,23 @@ CASES = [
     Case("as root, someone else's graph keeps its owner", None, chmod(0o604, "out/graph.asc"),
          graph="full", written="replaced", needs_root=True, run={"as_root": True},
          check=owner_mode_group(NOBODY.pw_uid, NOBODY.pw_gid, 0o604)),
+    # Run as root, a link is followed only when its owner owns what it leads
+    # to, or, leading nowhere, when it is root's own.
+    Case("as root, the board user's link to a file of root's", "Permission denied",
+         root_file_behind_a_link, needs_root=True, run={"as_root": True}),
+    Case("as root, root's link on to the board user's link to a file of root's",
+         "Permission denied", root_file_behind_two_links, needs_root=True,
+         run={"as_root": True}),
+    Case("as root, the board user's dangling link", "Permission denied",
+         dangling_link_of(None), needs_root=True, run={"as_root": True}),
+    Case("as root, the board user's link to a directory of root's", "Permission denied",
+         root_directory_behind_a_link, needs_root=True, run={"as_root": True}),
+    Case("as root, the board user's link to the board user's graph", None,
+         linked_from_elsewhere, graph="full", written="replaced",
+         graph_files=("real/graph.asc",), needs_root=True, run={"as_root": True}),
+    Case("as root, root's own dangling link creates its target", None,
+         dangling_link_of((0, 0)), graph="full", graph_files=("nowhere.asc",),
+         needs_root=True, run={"as_root": True}),
     # Where a new file would change what the name is, or cannot be made,
     # the graph is written in place, as a failure there always did.
     Case("hard-linked graph: both names see it", None, hard_link, graph="full",
