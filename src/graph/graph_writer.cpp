@@ -1,5 +1,8 @@
 #include "graph/graph_writer.h"
 
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include "textio/output_channel.h"
@@ -41,15 +44,7 @@ void writeMeridiem(OutputChannel& out, const GraphContent& content, std::string_
   out.printText(colourOf(content.colours, GraphElement::TimeLine) + std::string(text));
 }
 
-void writeStat(OutputChannel& out, const GraphContent& content, std::string_view label,
-               int32_t value) {
-  out.printText(colourOf(content.colours, GraphElement::Stats1));
-  out.printText(label);
-  out.printText(colourOf(content.colours, GraphElement::Stats2));
-  out.printNumber(value);
-}
-
-void writeTitleLine(OutputChannel& out, const GraphContent& content) {
+void writeDateAndLegend(OutputChannel& out, const GraphContent& content) {
   const ElementColours& c = content.colours;
   const AttributeCode& label1 = colourOf(c, GraphElement::Label1);
   const AttributeCode& label2 = colourOf(c, GraphElement::Label2);
@@ -73,86 +68,122 @@ void writeTitleLine(OutputChannel& out, const GraphContent& content) {
   out.printText(" = 10 minute intervals");
 }
 
-}  // namespace
-
-void writeGraphLine(OutputChannel& out, int line, const GraphContent& content) {
-  const ElementColours& c = content.colours;
-  const AttributeCode& timeLine = colourOf(c, GraphElement::TimeLine);
-  const AttributeCode& grid = colourOf(c, GraphElement::Grid);
-  const DailyTotals& totals = content.totals;
-  switch (line) {
-    case 1:
-      out.printText(kOpeningCode);
-      break;
-    case 2:
-      out.printText(colourOf(c, GraphElement::Label2));
-      out.printText("ZENTRA v.2.0");
-      break;
-    case 3:
-      writeTitleLine(out, content);
-      break;
-    case 4:
-      writeMeridiem(out, content, "a.m.");
-      break;
-    case 5:
-      out.printText(timeLine);
-      writeHourLabels(out);
-      break;
-    case 6:
-      writeBorder(out, grid, 0xC5, 0xC2);
-      break;
-    case 7:
-      writeSlotRow(out, content, 0);
-      break;
-    case 8:
-      writeBorder(out, grid, 0xC5, 0xC5);
-      break;
-    case 9:
-      writeSlotRow(out, content, kSlotsPerRow);
-      break;
-    case 10:
-      writeBorder(out, grid, 0xC5, 0xC1);
-      break;
-    case 11:
-      out.printText(timeLine);
-      writeHourLabels(out);
-      out.printText(colourOf(c, GraphElement::Base));
-      break;
-    case 12:
-      writeMeridiem(out, content, "p.m.");
-      break;
-    case 13:
-      out.printText(colourOf(c, GraphElement::Base));
-      break;
-    case 14:
-      writeStat(out, content, "Total Calls              :", totals.calls);
-      break;
-    case 15:
-      writeStat(out, content, "Average Minutes Online   :", totals.averageMinutes);
-      break;
-    case 16:
-      writeStat(out, content, "Messages Read            :", totals.messagesRead);
-      break;
-    case 17:
-      writeStat(out, content, "Messages Posted          :", totals.messagesPosted);
-      break;
-    case 18:
-      writeStat(out, content, "Total Uploads            :", totals.uploads);
-      break;
-    case 19:
-      writeStat(out, content, "Total Downloads          :", totals.downloads);
-      break;
-    default:
-      break;
-  }
-  out.endLine();
+void writeOpening(OutputChannel& out, const GraphContent&) {
+  out.printText(kOpeningCode);
 }
 
-void writeGraph(OutputChannel& console, OutputChannel& file, const GraphContent& content) {
-  for (int line = 1; line <= kGraphLineCount; ++line) {
-    writeGraphLine(console, line, content);
-    writeGraphLine(file, line, content);
+void writeProgramTitle(OutputChannel& out, const GraphContent& content) {
+  out.printText(colourOf(content.colours, GraphElement::Label2));
+  out.printText("ZENTRA v.2.0");
+}
+
+void writeMorning(OutputChannel& out, const GraphContent& content) {
+  writeMeridiem(out, content, "a.m.");
+}
+
+void writeAfternoon(OutputChannel& out, const GraphContent& content) {
+  writeMeridiem(out, content, "p.m.");
+}
+
+void writeUpperHours(OutputChannel& out, const GraphContent& content) {
+  out.printText(colourOf(content.colours, GraphElement::TimeLine));
+  writeHourLabels(out);
+}
+
+/// The lower hour labels end the picture, so the base colour follows them.
+void writeLowerHours(OutputChannel& out, const GraphContent& content) {
+  writeUpperHours(out, content);
+  out.printText(colourOf(content.colours, GraphElement::Base));
+}
+
+void writeTopBorder(OutputChannel& out, const GraphContent& content) {
+  writeBorder(out, colourOf(content.colours, GraphElement::Grid), 0xC5, 0xC2);
+}
+
+void writeMiddleBorder(OutputChannel& out, const GraphContent& content) {
+  writeBorder(out, colourOf(content.colours, GraphElement::Grid), 0xC5, 0xC5);
+}
+
+void writeBottomBorder(OutputChannel& out, const GraphContent& content) {
+  writeBorder(out, colourOf(content.colours, GraphElement::Grid), 0xC5, 0xC1);
+}
+
+void writeMorningSlots(OutputChannel& out, const GraphContent& content) {
+  writeSlotRow(out, content, 0);
+}
+
+void writeAfternoonSlots(OutputChannel& out, const GraphContent& content) {
+  writeSlotRow(out, content, kSlotsPerRow);
+}
+
+void writeBaseColour(OutputChannel& out, const GraphContent& content) {
+  out.printText(colourOf(content.colours, GraphElement::Base));
+}
+
+void writeNothing(OutputChannel&, const GraphContent&) {}
+
+using LineWriter = void (*)(OutputChannel&, const GraphContent&);
+
+// The lines above the statistics, top to bottom.
+constexpr LineWriter kPictureLines[] = {
+    writeOpening,    writeProgramTitle, writeDateAndLegend, writeMorning,        writeUpperHours,
+    writeTopBorder,  writeMorningSlots, writeMiddleBorder,  writeAfternoonSlots, writeBottomBorder,
+    writeLowerHours, writeAfternoon,    writeBaseColour,
+};
+
+struct StatRow {
+  std::string_view label;
+  GraphElement labelColour;
+  GraphElement valueColour;
+  int32_t DailyTotals::*value;
+};
+
+// Each label is blank-padded to a colon in the 26th column.
+constexpr StatRow kStatRows[] = {
+    {"Total Calls              :", GraphElement::Stats1, GraphElement::Stats2, &DailyTotals::calls},
+    {"Average Minutes Online   :", GraphElement::Stats1, GraphElement::Stats2,
+     &DailyTotals::averageMinutes},
+    {"Messages Read            :", GraphElement::Stats1, GraphElement::Stats2,
+     &DailyTotals::messagesRead},
+    {"Messages Posted          :", GraphElement::Stats1, GraphElement::Stats2,
+     &DailyTotals::messagesPosted},
+    {"Total Uploads            :", GraphElement::Stats1, GraphElement::Stats2,
+     &DailyTotals::uploads},
+    {"Total Downloads          :", GraphElement::Stats1, GraphElement::Stats2,
+     &DailyTotals::downloads},
+};
+
+// After the statistics.
+constexpr LineWriter kFootLines[] = {writeNothing};
+
+void writeStat(OutputChannel& out, const GraphContent& content, const StatRow& row) {
+  out.printText(colourOf(content.colours, row.labelColour));
+  out.printText(row.label);
+  out.printText(colourOf(content.colours, row.valueColour));
+  out.printNumber(content.totals.*row.value);
+}
+
+/// One line on both channels, the console first.
+template <typename Write>
+void writeOnBoth(OutputChannel& console, OutputChannel& file, const Write& write) {
+  for (OutputChannel* out : {&console, &file}) {
+    write(*out);
+    out->endLine();
   }
+}
+
+}  // namespace
+
+const size_t kGraphLineCount =
+    std::size(kPictureLines) + std::size(kStatRows) + std::size(kFootLines);
+
+void writeGraph(OutputChannel& console, OutputChannel& file, const GraphContent& content) {
+  for (LineWriter line : kPictureLines)
+    writeOnBoth(console, file, [&](OutputChannel& out) { line(out, content); });
+  for (const StatRow& row : kStatRows)
+    writeOnBoth(console, file, [&](OutputChannel& out) { writeStat(out, content, row); });
+  for (LineWriter line : kFootLines)
+    writeOnBoth(console, file, [&](OutputChannel& out) { line(out, content); });
 }
 
 }  // namespace zentra

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "graph/element_colours.h"
 #include "logon/yesterday_date.h"
 #include "usage/daily_totals.h"
@@ -9,7 +11,8 @@ namespace zentra {
 
 class OutputChannel;
 
-inline constexpr int kGraphLineCount = 20;
+/// How many lines the graph file holds.
+extern const size_t kGraphLineCount;
 
 /// Everything the graph shows, final by the time it is written.
 struct GraphContent {
@@ -19,10 +22,7 @@ struct GraphContent {
   const DailyTotals& totals;
 };
 
-/// Writes graph line `line` (1 to 20) to one channel, line end included.
-void writeGraphLine(OutputChannel& out, int line, const GraphContent& content);
-
-/// Writes the 20 lines, each first to the console and then to the file, so
+/// Writes the graph's lines, each first to the console and then to the file, so
 /// the console shows how far a failing run got.
 void writeGraph(OutputChannel& console, OutputChannel& file, const GraphContent& content);
 
