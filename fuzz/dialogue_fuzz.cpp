@@ -1,5 +1,5 @@
 // The set-up dialogue over arbitrary input bytes, in a scratch directory:
-// it stores a settings file of 17 values that reads back as it was
+// it stores a settings file whose every value reads back as it was
 // written, or it ends with a failure report (or "*Break*") and leaves the
 // older settings file as it was.
 //
@@ -122,14 +122,14 @@ std::string endingFailure(std::string_view console, bool watched) {
 void checkReadsBack(const std::string& stored) {
   if (stored.find('\x1a') != std::string::npos)
     return;  // such a value cannot read back, and is stored bare all the same
-  zentra::TextItemReader reader = zentra::readerOver(stored);
+  zentra::TextItemReader reader = zentra::settingsItems(zentra::openerOver(stored));
   std::string again;
-  for (int k = 0; k < 17; ++k) {
+  for (size_t k = 0; k < zentra::kSettingsItemCount; ++k) {
     std::string value;
     try {
       value = reader.readItem();
     } catch (const zentra::Failure&) {
-      check(false, "the stored file holds fewer than 17 values");
+      check(false, "the stored file holds too few values");
     }
     again += zentra::storedForm(value) + "\r\n";
   }

@@ -1,5 +1,5 @@
 // A whole graph run over an arbitrary settings file and logon list, on a
-// fixed date, in a scratch directory: it writes a 20-line graph or ends
+// fixed date, in a scratch directory: it writes a whole graph or ends
 // with one of the failure messages, and never touches a file it was not
 // told to write.
 //
@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -22,17 +21,17 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 #include "app/program.h"
 #include "fuzz_support.h"
+#include "graph/graph_writer.h"
 #include "platform/failure.h"
 #include "platform/file_names.h"
+#include "settings/settings_file.h"
 #include "testing/fixed_clock.h"
 #include "testing/no_keyboard.h"
 #include "testing/recording_console.h"
 #include "testing/string_source.h"
-#include "textio/item_reader.h"
 
 namespace fs = std::filesystem;
 
@@ -82,23 +81,18 @@ bool staysInside(std::string_view boardName) {
   return true;
 }
 
-/// The three names the run will use, read the way the program reads them;
-/// fewer than 17 items means the run stops before it opens anything else.
-bool settingsAreConfined(std::string settings, std::string& outputName) {
-  // Without a CR before the end mark, the file was saved with LF line ends.
-  if (settings.substr(0, settings.find('\x1a')).find('\r') == std::string::npos)
-    std::replace(settings.begin(), settings.end(), '\n', '\r');
-  zentra::TextItemReader reader = zentra::readerOver(settings);
-  std::vector<std::string> items;
+/// The names the run will use, read as the program reads them; settings
+/// that do not read end the run before it opens anything else.
+bool settingsAreConfined(const std::string& settings, std::string& outputName) {
+  zentra::Settings names;
   try {
-    for (int k = 0; k < 17; ++k)
-      items.push_back(reader.readItem());
+    names = zentra::parseSettings(zentra::openerOver(settings));
   } catch (const zentra::Failure&) {
     return true;
   }
-  outputName = items[2];
+  outputName = names.outputPath;
   // This system has no drives: the list lies under the LOGS path alone.
-  std::string list = items[1] + "\\031495.lol";
+  std::string list = names.logsPath + "\\031495.lol";
   return staysInside(list) && staysInside(outputName);
 }
 
@@ -141,7 +135,7 @@ bool isKnownMessage(std::string_view text) {
   return false;
 }
 
-bool isTwentyLineGraph(std::string_view graph) {
+bool isWholeGraph(std::string_view graph) {
   size_t lines = 0;
   for (size_t i = 0; i < graph.size(); ++i) {
     if (graph[i] == '\r') {
@@ -153,7 +147,8 @@ bool isTwentyLineGraph(std::string_view graph) {
       return false;
     }
   }
-  return lines == 20 && graph.size() >= 2 && graph.substr(graph.size() - 2) == "\r\n";
+  return lines == zentra::kGraphLineCount && graph.size() >= 2 &&
+         graph.substr(graph.size() - 2) == "\r\n";
 }
 
 bool sameFile(const fs::path& a, const fs::path& b) {
@@ -194,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (status == 0) {
     check(message.empty(), "a failure report and a normal end");
-    check(isTwentyLineGraph(contents(output)), "the graph file is not 20 lines");
+    check(isWholeGraph(contents(output)), "the graph file is not the graph's lines");
   } else {
     check(status == 1, "an exit status other than 0 or 1");
     check(isKnownMessage(message), "the run did not end with a known failure report");

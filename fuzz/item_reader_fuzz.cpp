@@ -1,6 +1,6 @@
-// The settings file's item reader over arbitrary bytes, delivered in blocks
-// of varying size and opened the way the settings file is, against the
-// second reading of the same rules over the whole buffer.
+// The settings file's items over arbitrary bytes, delivered in blocks of
+// varying size and read through the program's own opening of the settings
+// file, against the second reading of the same rules over the whole buffer.
 //
 // Input: byte 0 picks the block size; the rest is the file.
 
@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "settings/settings_file.h"
 #include "testing/chopped_source.h"
 #include "testing/item_rules.h"
 #include "textio/block_input.h"
-#include "textio/item_reader.h"
 
 namespace {
 
@@ -55,16 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool lineFeedsOnly = file.substr(0, file.find('\x1a')).find('\r') == std::string::npos;
   zentra::ChoppedSource probe(file, blocks);
   check(zentra::holdsCarriageReturn(probe) == !lineFeedsOnly, "line ends taken for the wrong kind");
-  std::unique_ptr<zentra::BlockSource> source =
-      std::make_unique<zentra::ChoppedSource>(file, blocks);
-  if (lineFeedsOnly) {
-    source = zentra::lineFeedsAsCarriageReturns(std::move(source));
+  if (lineFeedsOnly)
     std::replace(expectedData.begin(), expectedData.end(), '\n', '\r');
-  }
   const std::string_view beforeMark =
       std::string_view(expectedData).substr(0, expectedData.find('\x1a'));
 
-  zentra::TextItemReader reader(std::move(source));
+  zentra::TextItemReader reader =
+      zentra::settingsItems([&] { return std::make_unique<zentra::ChoppedSource>(file, blocks); });
   zentra::ItemRules reference(expectedData);
   size_t matched = 0;  // how far the items so far reach into beforeMark
   while (true) {

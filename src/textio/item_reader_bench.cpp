@@ -1,8 +1,9 @@
-// Reading the settings file's seventeen items, as every graph run does
+// Reading a settings file's items, as every graph run does
 // once, from a file saved with CR LF line ends and from one with LF alone.
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <string>
 
 #include "testing/string_source.h"
@@ -11,26 +12,27 @@
 namespace zentra {
 namespace {
 
+const char* const kValues[] = {"c:",
+                               "\\sbbs\\data\\logs",
+                               "\"graph, today.asc\"",
+                               "white",
+                               "yellow",
+                               "lightcyan",
+                               "white",
+                               "lightgreen",
+                               "lightred",
+                               "yellow",
+                               "black",
+                               "black",
+                               "black",
+                               "blue",
+                               "black",
+                               "black",
+                               "black"};
+
 std::string settingsFile(const char* lineEnd) {
-  const char* values[] = {"c:",
-                          "\\sbbs\\data\\logs",
-                          "\"graph, today.asc\"",
-                          "white",
-                          "yellow",
-                          "lightcyan",
-                          "white",
-                          "lightgreen",
-                          "lightred",
-                          "yellow",
-                          "black",
-                          "black",
-                          "black",
-                          "blue",
-                          "black",
-                          "black",
-                          "black"};
   std::string file;
-  for (const char* value : values)
+  for (const char* value : kValues)
     file += std::string(value) + lineEnd;
   return file;
 }
@@ -41,10 +43,10 @@ void readSettingsItems(benchmark::State& state, const std::string& file, bool li
     if (lineFeedsOnly)
       source = lineFeedsAsCarriageReturns(std::move(source));
     TextItemReader reader(std::move(source));
-    for (int k = 0; k < 17; ++k)
+    for (size_t k = 0; k < std::size(kValues); ++k)
       benchmark::DoNotOptimize(reader.readItem());
   }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 17));
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * std::size(kValues)));
 }
 
 void BM_ReadSettingsItems(benchmark::State& state) {
