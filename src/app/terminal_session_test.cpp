@@ -31,27 +31,36 @@ class TerminalSessionTest : public ::testing::Test {
     return finishAfterPath(session, confirmKeys);
   }
 
+  /// Waits for `prompt`; a failure names it, for helpers that go on to
+  /// report only how the run ended.
+  static bool shows(PtySession& session, std::string_view prompt) {
+    ::testing::AssertionResult seen = session.waitFor(prompt);
+    if (!seen)
+      ADD_FAILURE() << seen.message();
+    return seen;
+  }
+
   /// Answers the drive with c and waits for the path's question.
   static bool reachPath(PtySession& session) {
-    if (!session.waitFor(" " + kMarker + " "))
+    if (!shows(session, " " + kMarker + " "))
       return false;
     session.send("c\r");
-    return session.waitFor("Path = ");
+    return shows(session, "Path = ");
   }
 
   /// Ends the path's reply with Enter and goes through the rest of set-up.
   static int finishAfterPath(PtySession& session, const std::vector<std::string>& confirmKeys) {
     session.send("\r");
-    if (!session.waitFor("LOGS directory?"))
+    if (!shows(session, "LOGS directory?"))
       return -1;
     session.sendBursts(confirmKeys);
-    if (!session.waitFor("GRAPH.ASC."))
+    if (!shows(session, "GRAPH.ASC."))
       return -1;
     session.send("\r");
-    if (!session.waitFor("destination correct?"))
+    if (!shows(session, "destination correct?"))
       return -1;
     session.send("y");
-    if (!session.waitFor("Label Color 1"))
+    if (!shows(session, "Label Color 1"))
       return -1;
     session.send(std::string(kColourQuestionCount, '\r'));
     return session.waitForEnd();

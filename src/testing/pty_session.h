@@ -13,6 +13,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -105,18 +107,23 @@ class PtySession {
   }
 
   /// Waits until the output holds `text` after what was already seen
-  /// before this call's mark; false when it does not come in time.
-  bool waitFor(std::string_view text, int timeoutMs = 10000) {
+  /// before this call's mark. Fails, naming `text` and showing what came
+  /// last, as soon as the program has ended without it or after the
+  /// timeout.
+  ::testing::AssertionResult waitFor(std::string_view text, int timeoutMs = 10000) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
       size_t found = output_.find(text, mark_);
       if (found != std::string::npos) {
         mark_ = found + text.size();
-        return true;
+        return ::testing::AssertionSuccess();
       }
+      if (ended_)
+        return missing(text, "the program ended without it");
       if (std::chrono::steady_clock::now() > deadline)
-        return false;
+        return missing(text, "it did not come within " + std::to_string(timeoutMs) + " ms");
       pump(20);
+      reapIfEnded();
     }
   }
 
@@ -125,17 +132,10 @@ class PtySession {
   int waitForEnd(int timeoutMs = 10000) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!ended_) {
-      int status;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        ended_ = true;
-        status_ = status;
-      } else if (std::chrono::steady_clock::now() > deadline) {
+      if (std::chrono::steady_clock::now() > deadline)
         return -1;
-      } else {
-        pump(20);
-      }
-    }
-    while (pump(50)) {
+      pump(20);
+      reapIfEnded();
     }
     return status_;
   }
@@ -184,6 +184,26 @@ class PtySession {
     argv.push_back(nullptr);
     execv(words.empty() ? ZENTRA_BINARY : argv[0], argv.data());
     _exit(127);
+  }
+
+  /// Notes the program's end; what it wrote before is read first.
+  void reapIfEnded() {
+    int status;
+    if (!ended_ && waitpid(pid_, &status, WNOHANG) == pid_) {
+      while (pump(50)) {
+      }
+      ended_ = true;
+      status_ = status;
+    }
+  }
+
+  ::testing::AssertionResult missing(std::string_view text, const std::string& why) const {
+    constexpr size_t kShown = 300;
+    std::string_view seen(output_);
+    seen = seen.substr(seen.size() > kShown ? seen.size() - kShown : 0);
+    return ::testing::AssertionFailure()
+           << "waited for " << ::testing::PrintToString(std::string(text)) << ", but " << why
+           << "; the terminal last showed " << ::testing::PrintToString(std::string(seen));
   }
 
   /// Reads what the program has written; false when nothing came in time.
