@@ -35,10 +35,12 @@ std::string infoText(InfoRequest request) {
     case InfoRequest::usage:
       return "Usage: zentra     set-up: ask for the settings and store them in zentra.dat\n"
              "       zentra /   graph mode: write yesterday's graph as zentra.dat says\n"
+             "A \"/\" anywhere in the arguments means graph mode, so on Windows\n"
+             "\"zentra /?\" runs the nightly job too.\n"
              "Manual: " +
              std::string(manualPageLocation()) + "\n";
     case InfoRequest::version:
-      return "zentra 2.0.0\n";
+      return "zentra " ZENTRA_VERSION "\n";
     case InfoRequest::none:
       break;
   }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "platform/manual_page.h"
@@ -19,9 +18,14 @@ TEST(CommandLineTest, HelpAndVersionPrintAndEndWithoutTouchingTheBoard) {
 
   RunResult help = board.run("--help");
   EXPECT_EQ(help.status, 0);
-  // A line for each mode and one for the manual.
-  EXPECT_EQ(std::count(help.console.begin(), help.console.end(), '\n'), 3) << help.console;
   EXPECT_NE(help.console.find("zentra /"), std::string::npos) << help.console;
+  // Read at the 80-column console, no line may wrap.
+  for (size_t start = 0, end; (end = help.console.find('\n', start)) != std::string::npos;
+       start = end + 1)
+    EXPECT_LE(end - start, 80u) << help.console.substr(start, end - start);
+  // Typed at a Windows prompt for help, "/?" holds a "/" and runs the night.
+  EXPECT_NE(help.console.find("\"zentra /?\" runs the nightly job"), std::string::npos)
+      << help.console;
   EXPECT_NE(help.console.find("Manual: " + std::string(manualPageLocation()) + "\n"),
             std::string::npos)
       << help.console;
