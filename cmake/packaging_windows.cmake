@@ -1,7 +1,7 @@
 # Packages the Windows programs as zentra-VERSION-win64.zip: `cpack -G ZIP`
 # in the build directory. The zip holds zentra.exe and zentra-view.exe, the
-# README as text with CR LF line ends, the way Notepad and a board's own
-# text viewer read it, and the manual pages as HTML.
+# Windows operator's README.txt with CR LF line ends, the way Notepad and a
+# board's own text viewer read it, and the manual pages as HTML.
 install(TARGETS zentra-view RUNTIME DESTINATION ${ZENTRA_INSTALL_BINDIR})
 
 find_program(ZENTRA_MANDOC mandoc REQUIRED)
@@ -19,7 +19,8 @@ function(zentra_windows_doc name source crlf)
     VERBATIM)
   set(windows_docs ${windows_docs} ${output} PARENT_SCOPE)
 endfunction()
-zentra_windows_doc(README.txt ${CMAKE_SOURCE_DIR}/README.md true cat ${CMAKE_SOURCE_DIR}/README.md)
+set(readme ${CMAKE_SOURCE_DIR}/contrib/windows/README.txt)
+zentra_windows_doc(README.txt ${readme} true cat ${readme})
 foreach(page zentra zentra-view)
   zentra_windows_doc(${page}.html ${CMAKE_SOURCE_DIR}/man/${page}.1 false
     ${ZENTRA_MANDOC} -T html ${CMAKE_SOURCE_DIR}/man/${page}.1)

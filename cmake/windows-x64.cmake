@@ -21,4 +21,13 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # Without address space randomisation: now and then (about one start in a
 # few thousand) it puts something where wine maps its shared user data, and
 # wine then ends the program before it runs, with status 1 and no word.
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/setarch x86_64 -R /usr/lib/wine/wine64)
+#
+# Wine keeps its state in a prefix of this build's own, not in ~/.wine, and
+# its menu builder, which would file the programs in the desktop's menus
+# under $HOME, stays off, as do the .NET and browser engines it would offer
+# to fetch: whatever the build starts through wine, the tests' discovery
+# included, leaves nothing outside the build directory.
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    /usr/bin/env WINEPREFIX=${CMAKE_BINARY_DIR}/wine
+    WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d WINEDEBUG=-all
+    /usr/bin/setarch x86_64 -R /usr/lib/wine/wine64)

@@ -16,10 +16,26 @@ toolchain=$top/cmake/windows-x64.cmake
 jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
 
+# What wine leaves in $HOME when it runs without a prefix of its own or
+# with its menu builder on. None of it may change while the check runs.
+home_traces() {
+  local path
+  for path in .wine .local/share/applications .local/share/desktop-directories \
+    .local/share/icons .local/share/mime .config/menus .cache/wine; do
+    if [ -e "$HOME/$path" ]; then
+      find "$HOME/$path" -printf '%p %T@\n' | sort
+    else
+      echo "$HOME/$path absent"
+    fi
+  done
+}
+home_before=$(home_traces)
+
 # A wine of this build's own, so that parallel runs never share a server.
-# As the toolchain file starts it, without address space randomisation.
+# As the toolchain file starts it: without address space randomisation, and
+# with the same prefix and switches.
 wine="setarch x86_64 -R /usr/lib/wine/wine64"
-export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 stop_wine() { wineserver -k 2>/dev/null || true; }
 trap stop_wine EXIT
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -47,7 +63,10 @@ g++ -O2 -shared -fPIC -o "$build/host/fake_clock.so" tests/check/fake_clock_shim
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZENTRA_HOST_FAKE_CLOCK="$build/host/fake_clock.so" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZENTRA_WERROR=ON -DZENTRA_BUILD_BENCHMARKS=OFF \
   -DZENTRA_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
-cmake --build "$build" -j"$jobs"
+# Without the prefix above, so that the tests' discovery, which runs them
+# under wine as the build goes, shows that the toolchain file alone keeps
+# wine inside the build directory.
+env -u WINEPREFIX -u WINEDLLOVERRIDES -u WINEDEBUG cmake --build "$build" -j"$jobs"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
 
 # The zip, unpacked and used as an operator would: zentra.exe from it runs
@@ -65,6 +84,11 @@ if grep -qv $'\r$' "$unpacked/README.txt"; then
   echo "zip: README.txt has a line without CR LF" >&2
   exit 1
 fi
+# The Windows operator's own text, not the Linux README.
+if ! grep -q 'schtasks' "$unpacked/README.txt" || grep -qi 'apt-get\|debian\|systemd' "$unpacked/README.txt"; then
+  echo "zip: README.txt is not the Windows operator's text" >&2
+  exit 1
+fi
 sample/lay-board.sh "$board"
 (cd "$board" && $wine "$unpacked/zentra.exe" / </dev/null >console.txt)
 [ -s "$board/graph.asc" ] || { echo "zip: zentra.exe wrote no graph" >&2; exit 1; }
@@ -77,3 +101,12 @@ if [ -x "$native" ]; then
   cmp "$board/console.txt" "$board/linux/console.txt"
 fi
 echo "zip: $(basename "$zip") unpacked, zentra.exe ran the sample night"
+
+stop_wine
+wineserver -w 2>/dev/null || true
+if [ "$(home_traces)" != "$home_before" ]; then
+  echo "wine changed $HOME while the check ran:" >&2
+  diff <(echo "$home_before") <(home_traces) >&2 || true
+  exit 1
+fi
+echo "home: wine left $HOME as it was"
