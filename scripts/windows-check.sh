@@ -63,10 +63,18 @@ g++ -O2 -shared -fPIC -o "$build/host/fake_clock.so" tests/check/fake_clock_shim
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZENTRA_HOST_FAKE_CLOCK="$build/host/fake_clock.so" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZENTRA_WERROR=ON -DZENTRA_BUILD_BENCHMARKS=OFF \
   -DZENTRA_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
-# Without the prefix above, so that the tests' discovery, which runs them
-# under wine as the build goes, shows that the toolchain file alone keeps
-# wine inside the build directory.
-env -u WINEPREFIX -u WINEDLLOVERRIDES -u WINEDEBUG cmake --build "$build" -j"$jobs"
+# Without the prefix above and with a home of its own, so that the tests'
+# discovery, which runs them under wine as the build goes, shows that the
+# toolchain file alone keeps wine inside the build directory.
+probe_home=$build/home-probe
+rm -rf "$probe_home"
+mkdir "$probe_home"
+env -u WINEPREFIX -u WINEDLLOVERRIDES -u WINEDEBUG HOME="$probe_home" cmake --build "$build" -j"$jobs"
+if [ -n "$(ls -A "$probe_home")" ]; then
+  echo "build: wine, started as the toolchain file starts it, wrote into \$HOME:" >&2
+  find "$probe_home" -maxdepth 3 >&2
+  exit 1
+fi
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
 
 # The zip, unpacked and used as an operator would: zentra.exe from it runs
