@@ -1,6 +1,7 @@
 #include "view/ansi_art.h"
 
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "view/palette.h"
@@ -73,16 +74,15 @@ std::string ansiArtSgr(int foreground, int background) {
 std::string renderAnsiArt(const Display& display) {
   std::string out;
   bool brightBackground = false;
-  bool first = true;
-  Attribute current;
+  // Unknown at the start: a reader may come to the file in any colours.
+  std::optional<Attribute> current;
   for (const DisplayLine& line : display.lines) {
     for (const Run& run : attributeRuns(line)) {
-      if (first || run.attribute != current) {
+      if (run.attribute != current) {
         const int background = run.attribute.background;
         out += ansiArtSgr(shownForeground(run.attribute), background);
         brightBackground = brightBackground || background >= kFirstBright;
         current = run.attribute;
-        first = false;
       }
       for (const Cell& cell : run.cells) {
         out += static_cast<char>(cell.byte);

@@ -44,10 +44,18 @@ std::string chooseOutput(OutputKind kind, ViewOptions& options) {
   return {};
 }
 
+// What the options say so far, with what only their combination decides.
+struct Reading {
+  ViewOptions options;
+  bool outputNamed = false;
+  bool scaleGiven = false;
+};
+
 // The options that take a value, given it; an error text or an empty one.
-std::string applyValueOption(std::string_view option, std::string_view value,
-                             ViewOptions& options) {
+std::string applyValueOption(std::string_view option, std::string_view value, Reading& reading) {
+  ViewOptions& options = reading.options;
   if (option == "--scale") {
+    reading.scaleGiven = true;
     const auto scale = scaleFor(value);
     if (!scale) {
       return "--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", not " +
@@ -59,6 +67,7 @@ std::string applyValueOption(std::string_view option, std::string_view value,
   if (value.empty()) {
     return std::string(option) + " needs a file name";
   }
+  reading.outputNamed = reading.outputNamed || option == "-o";
   options.outputPath = value;
   return option == "--png" ? chooseOutput(OutputKind::png, options) : std::string();
 }
@@ -68,7 +77,8 @@ bool takesValue(std::string_view option) {
 }
 
 // Returns an error text, or an empty one when `option` is known.
-std::string applyOption(std::string_view option, ViewOptions& options) {
+std::string applyOption(std::string_view option, Reading& reading) {
+  ViewOptions& options = reading.options;
   if (option == "--html") {
     return chooseOutput(OutputKind::html, options);
   }
@@ -90,9 +100,24 @@ std::string applyOption(std::string_view option, ViewOptions& options) {
   } else if (const size_t equals = option.find('='); equals != std::string_view::npos &&
                                                      option.starts_with("--") &&
                                                      takesValue(option.substr(0, equals))) {
-    return applyValueOption(option.substr(0, equals), option.substr(equals + 1), options);
+    return applyValueOption(option.substr(0, equals), option.substr(equals + 1), reading);
   } else {
     return "unknown option " + quoted(option);
+  }
+  return {};
+}
+
+// What the options, each of them sound, cannot be together.
+std::string combinationError(const Reading& reading, int files) {
+  const ViewOptions& options = reading.options;
+  if (reading.outputNamed && options.output == OutputKind::png) {
+    return "--png names its own file; -o is for the other outputs";
+  }
+  if (reading.scaleGiven && options.output != OutputKind::png) {
+    return "--scale goes with --png";
+  }
+  if (!options.help && !options.version && files != 1) {
+    return files == 0 ? "no file named" : "one file at a time";
   }
   return {};
 }
@@ -100,42 +125,29 @@ std::string applyOption(std::string_view option, ViewOptions& options) {
 }  // namespace
 
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) {
-  ParsedCommandLine parsed;
-  ViewOptions& options = parsed.options;
+  Reading reading;
+  ViewOptions& options = reading.options;
+  std::string error;
   int files = 0;
   bool optionsEnded = false;
-  bool outputNamed = false;
-  bool scaleGiven = false;
-  for (size_t at = 0; at < arguments.size(); ++at) {
+  for (size_t at = 0; at < arguments.size() && error.empty(); ++at) {
     const std::string_view argument = arguments[at];
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && takesValue(argument)) {
-      if (at + 1 == arguments.size()) {
-        parsed.error = std::string(argument) + " needs a value";
-        return parsed;
-      }
-      parsed.error = applyValueOption(argument, arguments[++at], options);
+      error = at + 1 == arguments.size() ? std::string(argument) + " needs a value"
+                                         : applyValueOption(argument, arguments[++at], reading);
     } else if (!optionsEnded && argument.size() > 1 && argument.starts_with('-')) {
-      parsed.error = applyOption(argument, options);
+      error = applyOption(argument, reading);
     } else {
       options.path = argument;
       ++files;
     }
-    if (!parsed.error.empty()) {
-      return parsed;
-    }
-    outputNamed = outputNamed || argument == "-o";
-    scaleGiven = scaleGiven || argument == "--scale" || argument.starts_with("--scale=");
   }
-  if (outputNamed && options.output == OutputKind::png) {
-    parsed.error = "--png names its own file; -o is for the other outputs";
-  } else if (scaleGiven && options.output != OutputKind::png) {
-    parsed.error = "--scale goes with --png";
-  } else if (!options.help && !options.version && files != 1) {
-    parsed.error = files == 0 ? "no file named" : "one file at a time";
+  if (error.empty()) {
+    error = combinationError(reading, files);
   }
-  return parsed;
+  return {.options = options, .error = error};
 }
 
 std::string usageText(bool withPng) {
@@ -152,14 +164,15 @@ std::string usageText(bool withPng) {
       "                  a SAUCE record, for art viewers and other boards\n";
   if (withPng) {
     text +=
-        "  --png PICTURE   draw the ANSI art as a PNG picture in the file PICTURE,\n"
-        "                  in the IBM PC font, 8 pixels a column, iCE colours\n"
+        "  --png PICTURE   draw the ANSI art as a PNG picture in the file PICTURE\n"
+        "                  (- for standard output), replaced whole, in the IBM PC\n"
+        "                  font, 8 pixels a column, iCE colours\n"
         "  --scale N       with --png: N pixels for each pixel of the font, 1 to 8\n"
         "                  (2 for high-resolution screens)\n";
   }
   text +=
       "  -o OUTPUT       write to the file OUTPUT, replaced whole, instead of\n"
-      "                  standard output\n"
+      "                  standard output (an OUTPUT of - is standard output)\n"
       "  --color[=WHEN]  colour the terminal output: auto (the default: only\n"
       "                  when standard output is a terminal), always, never\n"
       "  -h, --help      show this help and exit\n"

@@ -44,6 +44,7 @@ TEST(CommandLine, Accepted) {
       {{"--png", "g.png", "g"}, "g", png, "g.png", 1, ColourChoice::automatic, false},
       {{"--scale", "2", "--png=-", "--", "-g"}, "-g", png, "-", 2, ColourChoice::automatic, false},
       {{"--png", "p", "--scale=8", "g"}, "g", png, "p", 8, ColourChoice::automatic, false},
+      {{"--png", "p", "--", "-o"}, "-o", png, "p", 1, ColourChoice::automatic, false},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine parsed = parse(c.arguments);

@@ -70,7 +70,8 @@ int view(const ViewOptions& options) {
   if (!error.empty()) {
     return fail(error);
   }
-  if (options.outputPath.empty()) {
+  // "-" is standard output here, as it is standard input for the file read.
+  if (options.outputPath.empty() || options.outputPath == "-") {
     return writeStandardOutput(output, error) ? 0 : fail("cannot write the output: " + error);
   }
   return writeFileWhole(options.outputPath, output, error)

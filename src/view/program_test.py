@@ -91,6 +91,36 @@ def check_outputs(viewer, testdata, version):
     check("a full disk: says so", b"cannot write the output" in result.stderr)
 
 
+def check_replacement_rules(viewer, graph, art, scratch):
+    """A written file keeps the older one's permissions; a link in its place
+    is replaced, never written through; a device is written in place."""
+    scratch = os.path.join(scratch, "replaced")
+    os.mkdir(scratch)
+    kept = os.path.join(scratch, "kept.ans")
+    with open(kept, "wb") as f:
+        f.write(b"older")
+    os.chmod(kept, 0o640)
+    victim = os.path.join(scratch, "victim")
+    with open(victim, "wb") as f:
+        f.write(b"victim")
+    link = os.path.join(scratch, "link.ans")
+    os.symlink(victim, link)
+    for target in (kept, link):
+        result = run(viewer, "--ans", "-o", target, graph)
+        with open(target, "rb") as f:
+            check(f"-o {target}: written", result.returncode == 0 and f.read() == art)
+    check("-o: the older file's permissions kept", os.stat(kept).st_mode & 0o777 == 0o640)
+    with open(victim, "rb") as f:
+        check("-o to a link: the link replaced, what it led to untouched",
+              not os.path.islink(link) and f.read() == b"victim")
+    result = run(viewer, "--ans", "-o", "/dev/null", graph)
+    check("-o /dev/null: written in place", result.returncode == 0 and os.path.exists("/dev/null"))
+    result = run(viewer, "--ans", "-o", "/dev/full", graph)
+    check(f"-o /dev/full: exit 1 and {result.stderr!r}", result.returncode == 1
+          and result.stderr == b"zentra-view: cannot write /dev/full: No space left on device\n")
+    check("no scratch file left", sorted(os.listdir(scratch)) == ["kept.ans", "link.ans", "victim"])
+
+
 def check_pictures(viewer, testdata, scratch, system, png):
     """ANSI art and PNG pictures: written whole or not at all."""
     with open(os.path.join(testdata, "graph_two_calls.ans"), "rb") as f:
@@ -105,6 +135,15 @@ def check_pictures(viewer, testdata, scratch, system, png):
     with open(target, "rb") as f:
         check("--ans -o: the fixture replaces the older file",
               result.returncode == 0 and result.stdout == b"" and f.read() == art)
+
+    result = run(viewer, "--ans", "-o", "-", graph)
+    check("-o -: standard output", result.returncode == 0 and result.stdout == art)
+    page = os.path.join(scratch, "graph.html")
+    result = run(viewer, "--html", "-o", page, "graph_two_calls.asc", cwd=testdata)
+    with open(page, "rb") as f, open(os.path.join(testdata, "graph_two_calls.html"), "rb") as g:
+        check("--html -o: the page in the file", result.returncode == 0 and f.read() == g.read())
+    if system != "windows":
+        check_replacement_rules(viewer, graph, art, scratch)
 
     help_text = run(viewer, "--help").stdout
     check(f"--help names --png exactly when it is built ({png})",
@@ -162,6 +201,10 @@ def check_pictures(viewer, testdata, scratch, system, png):
         with open(picture, "rb") as f:
             check("--png: a PNG file and nothing on standard output", result.returncode == 0
                   and result.stdout == b"" and f.read(8) == b"\x89PNG\r\n\x1a\n")
+        result = run(viewer, "--png", "-", "--scale", "2", graph)
+        with open(picture, "rb") as f:
+            check("--png -: the same picture on standard output",
+                  result.returncode == 0 and result.stdout == f.read())
 
 
 def check_terminal_gets_colours(viewer, testdata):
