@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Times whole graph runs of the built program on generated logon lists of
-# 1,000, 100,000 and 1,000,000 items, against the cost of reading each list
-# twice with cat, and a normal day of 300 items against /bin/true.
+# Times whole graph runs of the built program and prints each figure as a
+# ratio against its budget:
+#   - a million calls against `cat LIST LIST` and against a program that
+#     only reads the list twice with memchr (bench/read_twice.c);
+#   - a realistic day of a million calls (quiet night hours, a busy
+#     evening, a few long calls) against the same number spread evenly;
+#   - peak memory for a million and five million calls, 100 MB of two-byte
+#     lines and one 50 MB line of blanks and tabs;
+#   - a 300-call day with its board on tmpfs against /bin/true.
 #
 # Usage: bench/graph_run.sh [--binary PATH] [--runs N]
 #   --binary PATH  the program to time (default: build/zentra in this tree)
@@ -18,7 +24,7 @@ while [ $# -gt 0 ]; do
     --binary=*) binary=${1#*=}; shift ;;
     --runs) runs=$2; shift 2 ;;
     --runs=*) runs=${1#*=}; shift ;;
-    -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
@@ -37,48 +43,32 @@ if [ ! -x /usr/bin/time ]; then
 fi
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+# The small day runs from memory, as a board's RAM disk would serve it.
+tmpfs_scratch=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+trap 'rm -rf "$scratch" "$tmpfs_scratch"' EXIT
 # Yesterday by the local calendar, as the program itself works it out.
 list_name="$(date -d yesterday +%m%d%y).lol"
 
-# Writes a list of exactly $2 calls to $1, one a line as a board appends
-# it, now and then with a comma in the alias.
-generate_list() {
-  awk -v items="$2" 'BEGIN {
-    srand(1994)
-    split("Ann Example|Bob Sample|Carol Tester|Dave the Sysop|Eve Night Owl|" \
-          "Frank Modem|Grace Hopper Fan|Hal 9000|Ivy Lurker|Jack Downloader|" \
-          "Kim Poster|Lee Reader|Mo Zmodem|Nat Ansi|Olga Doors", names, "|")
-    split("28800|14400|9600|2400|Local|V.34|ISDN|Telnet", kinds, "|")
-    for (made = 0; made < items; made++) {
-      name = names[int(rand() * 15) + 1]
-      if (rand() < 0.02)
-        name = "Smith, " name
-      on = int(rand() * 1440)
-      minutes = int(rand() * 90) + 1
-      off = (on + minutes) % 1440
-      line = sprintf("%-25s %2d %-8s %02d:%02d %02d:%02d %3d", substr(name, 1, 25),
-                     int(rand() * 16) + 1, kinds[int(rand() * 8) + 1],
-                     int(on / 60), on % 60, int(off / 60), off % 60, minutes)
-      # Older boards print the counters as %3d, newer ones as a blank and
-      # two digits; both land in the same columns.
-      format = rand() < 0.5 ? "%3d" : " %02d"
-      for (k = 0; k < 6; k++)
-        line = line sprintf(format, int(rand() * 20))
-      printf "%s\r\n", line
-    }
-  }' >"$1"
-}
+floor="$scratch/read_twice"
+cc -O2 -o "$floor" "$repo/bench/read_twice.c"
 
+# Makes a board under $1 named $2 whose list is filled by the rest of the
+# command line, and prints its directory.
 make_board() {
-  local board="$scratch/board-$1"
+  local board="$1/board-$2"
+  shift 2
   mkdir -p "$board/logs"
-  generate_list "$board/logs/$list_name" "$1"
+  "$@" >"$board/logs/$list_name"
   printf '%s\r\n' "c:" "$board/logs" "graph.asc" white yellow "light cyan" blue \
     "light green" cyan "light red" black black black black black black black \
     >"$board/zentra.dat"
   echo "$board"
 }
+
+calls() { awk -v items="$1" -v day="$2" -f "$repo/bench/logon_list.awk"; }
+repeated() { for ((k = 0; k < $1; k++)); do cat "$2"; done; }
+two_byte_lines() { yes x | head -c 100000000; }
+blanks_and_tabs_line() { yes $' \t' | tr -d '\n' | head -c 50000000; printf '\r\n'; }
 
 # Wall time in seconds of one run of the command, taken with the shell's
 # own clock so that every command pays the same start-up.
@@ -94,23 +84,33 @@ median() {
   printf '%s\n' "$@" | sort -g | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'
 }
 
-# Times the program and a reference command in turns, `count` runs each, so
-# that a busy machine slows both alike; sets program_s and reference_s to
-# the medians.
-time_against() {
+# Times the commands in turns, `count` runs each, so that a busy machine
+# slows all alike; the commands are given as strings and run in the
+# current directory. Sets `medians` to their median times, in order.
+time_in_turns() {
   local count=$1
   shift
-  local program=() reference=()
+  local -a samples
+  local i c
+  for ((c = 0; c < $#; c++)); do samples[c]=""; done
   for ((i = 0; i < count; i++)); do
-    program+=("$(time_once "$binary" /)")
-    reference+=("$(time_once "$@")")
+    c=0
+    for command in "$@"; do
+      # shellcheck disable=SC2086
+      samples[c]+=" $(time_once $command)"
+      c=$((c + 1))
+    done
   done
-  program_s=$(median "${program[@]}")
-  reference_s=$(median "${reference[@]}")
+  medians=()
+  for ((c = 0; c < $#; c++)); do
+    # shellcheck disable=SC2086
+    medians+=("$(median ${samples[c]})")
+  done
 }
 
-peak_rss_kib() {
-  /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ { print $2 }'
+peak_rss_mib() {
+  /usr/bin/time -v "$@" 2>&1 >/dev/null |
+    awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }'
 }
 
 check_run() {
@@ -120,47 +120,53 @@ check_run() {
   fi
 }
 
+# Runs a command in another directory; time_once runs it in a subshell.
+run_in() { cd "$1" && shift && "$@"; }
+
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 verdict() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v <= limit ? "met" : "NOT MET") }'; }
+# One budget line: what, the figure, its limit and the unit of both.
+report() { printf '  %-44s %8s  (<= %s%s: %s)\n' "$1" "$2$4" "$3" "$4" "$(verdict "$2" "$3")"; }
+ms() { awk -v s="$1" 'BEGIN { printf "%.1f ms", s * 1000 }'; }
 
 echo "program: $binary"
 echo "runs per figure: $runs (median)"
 echo
-printf '%-10s %11s %9s %14s %9s %14s %8s\n' items bytes "run s" "cat x2 s" "ratio" "peak RSS MiB" ""
-declare -A run_time
-for size in 1000 100000 1000000; do
-  board=$(make_board "$size")
-  list="$board/logs/$list_name"
-  cd "$board"
+
+even=$(make_board "$scratch" even calls 1000000 even)
+realistic=$(make_board "$scratch" realistic calls 1000000 realistic)
+list="$even/logs/$list_name"
+cd "$even"
+check_run
+time_in_turns "$runs" "$binary /" "cat $list $list" "$floor $list"
+even_s=${medians[0]}
+echo "1,000,000 calls, $(stat -c %s "$list") bytes: run $(ms "$even_s"), cat twice $(ms "${medians[1]}"), memchr twice $(ms "${medians[2]}")"
+report "1M calls / cat LIST LIST" "$(ratio "$even_s" "${medians[1]}")" 4 x
+report "1M calls / memchr floor" "$(ratio "$even_s" "${medians[2]}")" 2.5 x
+
+cd "$realistic"
+check_run
+time_in_turns "$runs" "run_in $realistic $binary /" "run_in $even $binary /"
+echo "realistic day: run $(ms "${medians[0]}"), even day $(ms "${medians[1]}")"
+report "realistic / even" "$(ratio "${medians[0]}" "${medians[1]}")" 1.2 x
+
+echo
+echo "peak memory:"
+cd "$scratch"
+five=$(make_board "$scratch" five repeated 5 "$list")
+two=$(make_board "$scratch" two-byte two_byte_lines)
+blanks=$(make_board "$scratch" blanks blanks_and_tabs_line)
+for board in "$even:1M calls" "$five:5M calls" "$two:100 MB of two-byte lines" \
+  "$blanks:one 50 MB line of blanks and tabs"; do
+  cd "${board%%:*}"
   check_run
-  time_against "$runs" cat "$list" "$list"
-  zentra_s=$program_s
-  cat_s=$reference_s
-  rss=$(peak_rss_kib "$binary" /)
-  run_time[$size]=$zentra_s
-  rss_mib=$(awk -v k="$rss" 'BEGIN { printf "%.1f", k / 1024 }')
-  note=""
-  if [ "$size" = 1000000 ]; then
-    note="ratio <= 4: $(verdict "$(ratio "$zentra_s" "$cat_s")" 4);"
-    note="$note RSS <= 64 MiB: $(verdict "$rss_mib" 64)"
-  fi
-  printf '%-10s %11s %9.4f %14.4f %9s %14s   %s\n' "$size" "$(stat -c %s "$list")" \
-    "$zentra_s" "$cat_s" "$(ratio "$zentra_s" "$cat_s")" "$rss_mib" "$note"
-  cd "$scratch"
+  report "${board#*:}" "$(peak_rss_mib "$binary" /)" 8 " MiB"
 done
 
-growth=$(ratio "${run_time[1000000]}" "${run_time[100000]}")
 echo
-echo "1,000,000 / 100,000 items: $growth (<= 11: $(verdict "$growth" 11))"
-
-board=$(make_board 300)
-cd "$board"
+day=$(make_board "$tmpfs_scratch" day calls 300 realistic)
+cd "$day"
 check_run
-small_runs=$((runs * 5))
-time_against "$small_runs" /bin/true
-day_s=$program_s
-true_s=$reference_s
-day_ratio=$(ratio "$day_s" "$true_s")
-printf 'normal day, 300 items: %.2f ms, /bin/true %.2f ms, ratio %s (<= 3: %s)\n' \
-  "$(awk -v s="$day_s" 'BEGIN { print s * 1000 }')" \
-  "$(awk -v s="$true_s" 'BEGIN { print s * 1000 }')" "$day_ratio" "$(verdict "$day_ratio" 3)"
+time_in_turns $((runs * 5)) "$binary /" /bin/true
+echo "300-call day on $(df --output=fstype . | tail -1): run $(ms "${medians[0]}"), /bin/true $(ms "${medians[1]}")"
+report "300-call day / /bin/true" "$(ratio "${medians[0]}" "${medians[1]}")" 2.5 x
