@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,9 @@ class ChoppedSource : public BlockSource {
     std::memcpy(buffer, bytes_.data() + offset_, n);
     offset_ += n;
     return n;
+  }
+  std::unique_ptr<BlockSource> reopen() const override {
+    return std::make_unique<ChoppedSource>(bytes_, sizes_);
   }
 
  private:

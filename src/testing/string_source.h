@@ -24,6 +24,9 @@ class StringSource : public BlockSource {
     offset_ += n;
     return n;
   }
+  std::unique_ptr<BlockSource> reopen() const override {
+    return std::make_unique<StringSource>(bytes_);
+  }
 
  private:
   std::string bytes_;

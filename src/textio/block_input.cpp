@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "platform/files.h"
@@ -9,15 +10,20 @@
 namespace zentra {
 namespace {
 
-constexpr size_t kBlockSize = 1 << 16;
+constexpr size_t kBlockSize = BlockInput::kBlockSize;
+constexpr char kEndOfFileMark = 0x1A;
 
 class FileSource : public BlockSource {
  public:
-  explicit FileSource(std::string_view boardName) : file_(boardName) {}
+  explicit FileSource(std::string_view boardName) : boardName_(boardName), file_(boardName) {}
   size_t read(char* buffer, size_t size) override { return file_.read(buffer, size); }
+  std::unique_ptr<BlockSource> reopen() const override {
+    return std::make_unique<FileSource>(boardName_);
+  }
   std::string name() const override { return file_.path(); }
 
  private:
+  std::string boardName_;
   InputFile file_;
 };
 
@@ -29,6 +35,9 @@ class LineFeedsAsCarriageReturns : public BlockSource {
     size_t n = source_->read(buffer, size);
     std::replace(buffer, buffer + n, '\n', '\r');
     return n;
+  }
+  std::unique_ptr<BlockSource> reopen() const override {
+    return std::make_unique<LineFeedsAsCarriageReturns>(source_->reopen());
   }
   std::string name() const override { return source_->name(); }
 
@@ -42,7 +51,7 @@ bool holdsCarriageReturn(BlockSource& source) {
   std::vector<char> block(kBlockSize);
   while (size_t n = source.read(block.data(), block.size())) {
     auto stop = std::find_if(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n),
-                             [](char c) { return c == '\r' || c == '\x1a'; });
+                             [](char c) { return c == '\r' || c == kEndOfFileMark; });
     if (stop != block.begin() + static_cast<std::ptrdiff_t>(n))
       return *stop == '\r';
   }
@@ -63,8 +72,13 @@ BlockInput::BlockInput(std::unique_ptr<BlockSource> source)
 bool BlockInput::refill() {
   if (atEnd_)
     return false;
+  blockOffset_ += limit_;
   limit_ = source_->read(buffer_.data(), buffer_.size());
   position_ = 0;
+  if (const void* mark = std::memchr(buffer_.data(), kEndOfFileMark, limit_)) {
+    limit_ = static_cast<size_t>(static_cast<const char*>(mark) - buffer_.data());
+    atEnd_ = true;
+  }
   if (limit_ == 0)
     atEnd_ = true;
   return limit_ > 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ class BlockSource {
   virtual ~BlockSource() = default;
   /// Fills `buffer` with up to `size` bytes; 0 at the end.
   virtual size_t read(char* buffer, size_t size) = 0;
+  /// Another reading of the same bytes from the first, for a reader that
+  /// must see again what it chose not to hold.
+  virtual std::unique_ptr<BlockSource> reopen() const = 0;
   /// The file as the system opened it, for a failure to name; empty for
   /// bytes that come from no file.
   virtual std::string name() const { return {}; }
@@ -30,45 +34,47 @@ bool holdsCarriageReturn(BlockSource& source);
 std::unique_ptr<BlockSource> lineFeedsAsCarriageReturns(std::unique_ptr<BlockSource> source);
 
 /// A text file as the readers see it: one block at a time, ending for good
-/// at its physical end or at the first 0x1A, whichever comes first. The
-/// line reader scans the block in place, the item reader peeks a byte at a
-/// time; both step over what they have used.
+/// at its physical end or at the first 0x1A, whichever comes first, so no
+/// byte at or after a 0x1A is ever delivered. The line reader scans the
+/// block in place, the item reader peeks a byte at a time; both step over
+/// what they have used.
 class BlockInput {
  public:
   static constexpr int kEnd = -1;
+  static constexpr size_t kBlockSize = 1 << 16;
 
   explicit BlockInput(std::unique_ptr<BlockSource> source);
 
-  /// The next byte, not taken; kEnd once the data has ended. 0x1A is left
-  /// in place, so no byte at or after it is ever delivered.
+  /// The next byte, not taken; kEnd once the data has ended.
   int peek() {
     if (position_ == limit_ && !refill())
       return kEnd;
-    unsigned char byte = static_cast<unsigned char>(buffer_[position_]);
-    if (byte == kEndOfFileMark) {
-      atEnd_ = true;
-      return kEnd;
-    }
-    return byte;
+    return static_cast<unsigned char>(buffer_[position_]);
   }
 
-  /// The unread part of the block; only valid until the next peek.
+  /// The block in hand and its unread part; only valid until the next
+  /// peek.
+  const char* blockBegin() const { return buffer_.data(); }
   const char* next() const { return buffer_.data() + position_; }
   const char* blockEnd() const { return buffer_.data() + limit_; }
   /// Takes `count` bytes of the block.
   void skip(size_t count) { position_ += count; }
+  /// How many bytes have been taken since the start of the data.
+  uint64_t offset() const { return blockOffset_ + position_; }
+  /// Where the block in hand starts in the data; each block has its own.
+  uint64_t blockOffset() const { return blockOffset_; }
+  const BlockSource& source() const { return *source_; }
   /// The source's file, for a failure to name.
   std::string name() const { return source_->name(); }
 
  private:
-  static constexpr int kEndOfFileMark = 0x1A;
-
   bool refill();
 
   std::unique_ptr<BlockSource> source_;
   std::vector<char> buffer_;
   size_t position_ = 0;
   size_t limit_ = 0;
+  uint64_t blockOffset_ = 0;
   bool atEnd_ = false;
 };
 

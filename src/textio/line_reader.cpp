@@ -1,52 +1,12 @@
 #include "textio/line_reader.h"
 
 #include <algorithm>
-#include <cstdint>
-
-#include "textio/byte_scan.h"
+#include <cstring>
 
 namespace zentra {
 namespace {
 
 constexpr int kEnd = BlockInput::kEnd;
-constexpr int kEndOfFileMark = 0x1A;
-
-/// Where a run of a line's plain bytes stops: a line end, a NUL to remove,
-/// or the end-of-file mark.
-struct LineStops {
-  static bool of(unsigned char byte) {
-    return byte == '\r' || byte == '\n' || byte == 0 || byte == kEndOfFileMark;
-  }
-  static uint64_t inWord(uint64_t word) {
-    using byte_scan::wordEquals;
-    return wordEquals(word, '\r') | wordEquals(word, '\n') | wordEquals(word, 0) |
-           wordEquals(word, kEndOfFileMark);
-  }
-  static byte_scan::Block inBlock(byte_scan::Block bytes) {
-    using byte_scan::blockEquals;
-    using byte_scan::either;
-    return either(either(blockEquals(bytes, '\r'), blockEquals(bytes, '\n')),
-                  either(blockEquals(bytes, 0), blockEquals(bytes, kEndOfFileMark)));
-  }
-};
-
-size_t plainLineRun(const BlockInput& input) {
-  return byte_scan::plainRun<LineStops>(input.next(), input.blockEnd());
-}
-
-/// Hands a counted run of blanks or tabs to `take` in stretches, so that a
-/// long run is never built whole.
-template <typename Take>
-void inStretches(char byte, size_t count, Take take) {
-  static const std::string kBlanks(4096, ' ');
-  static const std::string kTabs(4096, '\t');
-  std::string_view stretch = byte == ' ' ? kBlanks : kTabs;
-  while (count > 0) {
-    size_t n = std::min(count, stretch.size());
-    take(stretch.substr(0, n));
-    count -= n;
-  }
-}
 
 /// Passes text on in pieces less its trailing blanks. Blanks at the end of
 /// a piece are only counted, so a long run of them costs no memory, and go
@@ -61,8 +21,10 @@ class TrailingBlankTrim {
       blanks_ += bytes.size();
       return;
     }
-    inStretches(' ', blanks_, [this](std::string_view stretch) { give(stretch); });
-    give(bytes.substr(0, last + 1));
+    static const std::string kBlanks(BlockInput::kBlockSize, ' ');
+    for (; blanks_ > 0; blanks_ -= std::min(blanks_, kBlanks.size()))
+      pieces_.take(std::string_view(kBlanks).substr(0, blanks_), false);
+    pieces_.take(bytes.substr(0, last + 1), false);
     blanks_ = bytes.size() - last - 1;
   }
 
@@ -70,109 +32,115 @@ class TrailingBlankTrim {
   void finish() { pieces_.take({}, true); }
 
  private:
-  void give(std::string_view piece) {
-    if (!piece.empty())
-      pieces_.take(piece, false);
-  }
-
   LinePieces& pieces_;
   size_t blanks_ = 0;
 };
 
-/// Feeds the blanks and tabs held as runs of one byte.
-void giveLeading(const std::vector<std::pair<char, size_t>>& leading, TrailingBlankTrim& text) {
-  for (auto [byte, count] : leading)
-    inStretches(byte, count, [&text](std::string_view stretch) { text.feed(stretch); });
+/// Takes `count` bytes of `input` from where it stands, handing each run
+/// of them within a block to `take`.
+template <typename Take>
+void takeBytes(BlockInput& input, uint64_t count, Take take) {
+  while (count > 0 && input.peek() != kEnd) {
+    size_t n = static_cast<size_t>(
+        std::min<uint64_t>(count, static_cast<uint64_t>(input.blockEnd() - input.next())));
+    take(std::string_view(input.next(), n));
+    input.skip(n);
+    count -= n;
+  }
 }
 
 }  // namespace
 
 TextLineReader::TextLineReader(std::unique_ptr<BlockSource> source) : input_(std::move(source)) {}
 
+// Every CR and every LF may simply end a line: the empty line between the
+// two bytes of a CR LF is no call anyway.
 bool TextLineReader::readLineInto(LinePieces& pieces) {
-  if (!findText())
-    return false;
-  if (leading_.empty()) {
-    // The usual line starts with its text and ends inside the block, and
-    // is handed over where it lies.
-    size_t run = plainLineRun(input_);
-    if (size_t after = lineInPlace(run)) {
-      std::string_view line(input_.next(), run);
-      input_.skip(after);
-      pieces.take(line.substr(0, line.find_last_not_of(' ') + 1), true);
-      return true;
+  // Find the line's first byte of text, passing over line ends, NULs and
+  // lines of blanks and tabs alone.
+  leading_.clear();
+  uint64_t lineStart = input_.offset();
+  bool leadingHeld = true;
+  int byte;
+  while ((byte = input_.peek()) != kEnd) {
+    if (byte == '\r' || byte == '\n') {
+      input_.skip(1);
+      leading_.clear();
+      lineStart = input_.offset();
+      leadingHeld = true;
+    } else if (byte == 0) {
+      input_.skip(1);
+    } else if (byte == ' ' || byte == '\t') {
+      const char* run = input_.next();
+      size_t n = static_cast<size_t>(
+          std::find_if(run, input_.blockEnd(), [](char c) { return c != ' ' && c != '\t'; }) - run);
+      leadingHeld = leadingHeld && leading_.size() + n <= BlockInput::kBlockSize;
+      if (leadingHeld)
+        leading_.append(run, n);
+      input_.skip(n);
+    } else {
+      break;
     }
   }
+  if (byte == kEnd)
+    return false;
+
+  // The usual line starts with its text and ends inside the block, and
+  // goes over in one piece where it lies.
+  const char* stop = nextStop();
+  if (leading_.empty() && stop != input_.blockEnd() && *stop != 0) {
+    std::string_view line(input_.next(), static_cast<size_t>(stop - input_.next()));
+    input_.skip(line.size());
+    pieces.take(line.substr(0, line.find_last_not_of(' ') + 1), true);
+    return true;
+  }
   TrailingBlankTrim text(pieces);
-  giveLeading(leading_, text);
-  while (true) {
-    int byte = input_.peek();
-    if (byte == kEnd)
-      break;
-    if (size_t run = plainLineRun(input_)) {
-      text.feed(std::string_view(input_.next(), run));
-      input_.skip(run);
+  if (leadingHeld) {
+    text.feed(leading_);
+  } else {
+    // Blanks, tabs and NULs alone lie between the line's start and here.
+    BlockInput again(input_.source().reopen());
+    takeBytes(again, lineStart, [](std::string_view) {});
+    takeBytes(again, input_.offset() - lineStart, [&text](std::string_view run) {
+      for (size_t nul; (nul = run.find('\0')) != std::string_view::npos; run.remove_prefix(nul + 1))
+        text.feed(run.substr(0, nul));
+      text.feed(run);
+    });
+  }
+  // The text runs to the next line end; NULs inside it are left out.
+  while (input_.peek() != kEnd) {
+    stop = nextStop();
+    text.feed(std::string_view(input_.next(), static_cast<size_t>(stop - input_.next())));
+    input_.skip(static_cast<size_t>(stop - input_.next()));
+    if (stop == input_.blockEnd())
       continue;
-    }
-    // A NUL counts for nothing; what else stops a run ends the line.
-    input_.skip(1);
-    if (byte != 0)
+    if (*stop != 0)
       break;
+    input_.skip(1);
   }
   text.finish();
   return true;
 }
 
-// Passes over line ends, NULs and the blanks and tabs of lines that hold
-// nothing else, and stops at the first byte of a line's text. Since an
-// empty line is no call, every CR and every LF may simply end a line.
-bool TextLineReader::findText() {
-  leading_.clear();
-  while (true) {
-    int byte = input_.peek();
-    switch (byte) {
-      case kEnd:
-        return false;
-      case ' ':
-      case '\t':
-        holdLeading(static_cast<char>(byte));
-        break;
-      case 0:
-        input_.skip(1);
-        break;
-      case '\r':
-      case '\n':
-        input_.skip(1);
-        leading_.clear();
-        break;
-      default:
-        return true;
+// The next CR, LF or NUL in the block, or its end. Each is looked for with
+// memchr and looked for again only once it is passed, so every byte is
+// scanned once for each.
+const char* TextLineReader::nextStop() {
+  const char* block = input_.blockBegin();
+  size_t from = static_cast<size_t>(input_.next() - block);
+  size_t end = static_cast<size_t>(input_.blockEnd() - block);
+  bool newBlock = stopsBlock_ != input_.blockOffset();
+  stopsBlock_ = input_.blockOffset();
+  auto find = [&](size_t& at, char byte) {
+    if (newBlock || at < from) {
+      const void* p = std::memchr(block + from, byte, end - from);
+      at = p ? static_cast<size_t>(static_cast<const char*>(p) - block) : end;
     }
-  }
-}
-
-void TextLineReader::holdLeading(char byte) {
-  const char* begin = input_.next();
-  const char* p = begin;
-  while (p != input_.blockEnd() && *p == byte)
-    ++p;
-  size_t count = static_cast<size_t>(p - begin);
-  input_.skip(count);
-  if (!leading_.empty() && leading_.back().first == byte)
-    leading_.back().second += count;
-  else
-    leading_.emplace_back(byte, count);
-}
-
-// How many bytes a line of `run` plain bytes takes with its line end, when
-// it ends inside the block; else 0. The LF of a CR LF goes with it when it
-// is there: the empty line it would otherwise end is no call anyway.
-size_t TextLineReader::lineInPlace(size_t run) const {
-  const char* stop = input_.next() + run;
-  if (stop == input_.blockEnd() || (*stop != '\r' && *stop != '\n'))
-    return 0;
-  bool pair = *stop == '\r' && input_.blockEnd() - stop >= 2 && stop[1] == '\n';
-  return run + (pair ? 2 : 1);
+  };
+  find(carriageReturn_, '\r');
+  find(lineFeed_, '\n');
+  find(nul_, '\0');
+  return block + std::min({carriageReturn_, lineFeed_, nul_});
 }
 
 TextLineReader openLinesForReading(std::string_view boardName) {

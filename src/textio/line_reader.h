@@ -1,23 +1,21 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "textio/block_input.h"
 
 namespace zentra {
 
-/// Receives the text of a line, in one piece or, when it is long, in
-/// several.
+/// Receives the text of a line in pieces, each no larger than a block.
 class LinePieces {
  public:
   virtual ~LinePieces() = default;
   /// One piece of the text, in order; `last` is set on the final one,
-  /// which holds the whole text when the line came in one piece.
+  /// which may be empty.
   virtual void take(std::string_view piece, bool last) = 0;
 };
 
@@ -40,14 +38,15 @@ class TextLineReader {
   std::string name() const { return input_.name(); }
 
  private:
-  bool findText();
-  void holdLeading(char byte);
-  size_t lineInPlace(size_t run) const;
+  const char* nextStop();
 
   BlockInput input_;
-  /// The blanks and tabs that lead the line, as runs of one byte, until it
-  /// shows whether the line is delivered: a long run costs no memory.
-  std::vector<std::pair<char, size_t>> leading_;
+  /// The blanks and tabs that lead a line, up to a block of them; a line
+  /// led by more is read again from its start once it shows text.
+  std::string leading_;
+  /// Where the next CR, LF and NUL lie in the block, found once each.
+  uint64_t stopsBlock_ = UINT64_MAX;
+  size_t carriageReturn_ = 0, lineFeed_ = 0, nul_ = 0;
 };
 
 /// Opens the file named `boardName` (see hostPath) for reading by lines.

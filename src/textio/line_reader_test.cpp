@@ -83,17 +83,26 @@ TEST(TextLineReaderTest, ListsInBlocksOfAnySizeReadAsTheRulesSay) {
 }
 
 // A line of many megabytes, most of it blanks and tabs, must come in
-// pieces no larger than a block, or a damaged list could fill the memory.
+// pieces no larger than a block, or a damaged list could fill the memory;
+// that holds after a line of blanks and tabs alone, and with NULs among
+// the blanks that lead the line.
 TEST(TextLineReaderTest, ALongLineComesInBoundedPieces) {
-  std::string leading;
-  for (int k = 0; k < 100000; ++k)
+  std::string leading, leadingWithNuls;
+  for (int k = 0; k < 100000; ++k) {
     leading += k % 2 ? "  " : "\t";
-  const std::string body = leading + std::string(3 << 20, 'x') + std::string(2 << 20, ' ') + "y";
-  TextLineReader reader = linesOver(body + std::string(5 << 20, ' ') + "\r\nnext\r\n");
+    leadingWithNuls += k % 2 ? "  " : "\t";
+    if (k % 1000 == 999)
+      leadingWithNuls += '\0';
+  }
+  const std::string text = std::string(3 << 20, 'x') + std::string(2 << 20, ' ') + "y";
+  const std::string blankLine(300000, ' ');
+  TextLineReader reader = linesOver("first\r\n" + blankLine + "\t\r\n" + leadingWithNuls + text +
+                                    std::string(5 << 20, ' ') + "\r\nnext\r\n");
+  EXPECT_EQ(nextLine(reader), "first");
   GatheredPieces pieces;
   ASSERT_TRUE(reader.readLineInto(pieces));
   EXPECT_TRUE(pieces.ended && !pieces.pieceAfterLast);
-  EXPECT_TRUE(pieces.text == body) << "a long line came out differently";
+  EXPECT_TRUE(pieces.text == leading + text) << "a long line came out differently";
   EXPECT_LE(pieces.largest, size_t{1} << 16);
   EXPECT_EQ(nextLine(reader), "next");
   EXPECT_EQ(nextLine(reader), std::nullopt);
