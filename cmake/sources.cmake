@@ -18,8 +18,7 @@ if(WIN32)
       src/platform/file_names_win32.cpp
       src/platform/files_win32.cpp
       src/platform/keyboard_win32.cpp
-      src/platform/manual_page_win32.cpp
-      src/platform/table_memory_win32.cpp)
+      src/platform/manual_page_win32.cpp)
   set(ZENTRA_SYSTEM_TEST_SOURCES
       src/platform/console_controls_win32_test.cpp
       src/platform/console_keys_win32_test.cpp
@@ -34,15 +33,14 @@ else()
       src/platform/files_posix.cpp
       src/platform/keyboard_posix.cpp
       src/platform/manual_page_posix.cpp
-      src/platform/signals_posix.cpp
-      src/platform/table_memory_posix.cpp)
+      src/platform/signals_posix.cpp)
   # These drive the program through a pseudo-terminal, map the board's
   # names onto a single file tree with no drives, or replace files the
   # POSIX way.
   set(ZENTRA_SYSTEM_TEST_SOURCES
       src/platform/file_names_test.cpp
       src/platform/files_test.cpp
-      src/app/run_graph_test.cpp
+      src/logon/logon_list_name_test.cpp
       src/app/terminal_session_test.cpp)
   set(ZENTRA_TESTING_SOURCES src/testing/run_in_directory_posix.cpp)
 endif()

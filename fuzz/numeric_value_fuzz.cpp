@@ -142,11 +142,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(got == *expected.exact, "value differs", text, got);
   if (expected.atLeast)
     check(got >= *expected.atLeast, "wide value below 16 bits", text, got);
-  // The quick reading of short fields must agree wherever it answers.
-  for (int64_t quick : {zentra::shortWholeValue(text), zentra::shortWholeValue<1>(text),
-                        zentra::shortWholeValue<2>(text), zentra::shortWholeValue<3>(text)}) {
-    if (quick >= 0)
-      check(got == static_cast<double>(quick), "short field value differs", text, got);
-  }
   return 0;
 }

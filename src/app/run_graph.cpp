@@ -5,26 +5,35 @@
 #include "logon/logon_list.h"
 #include "logon/yesterday_date.h"
 #include "platform/clock.h"
-#include "platform/file_names.h"
 #include "settings/settings_file.h"
 #include "textio/output_channel.h"
 #include "usage/daily_totals.h"
 #include "usage/slot_chart.h"
 
 namespace zentra {
+namespace {
 
-std::string logonListName(const Settings& settings, const YesterdayDate& date) {
-  return pathOnDrive(settings.drive, settings.logsPath) + "\\" + date.logKey() + ".lol";
-}
+/// The chart and the totals, each folding in the calls as they come.
+struct DayUsage : CallPieces {
+  SlotChartFill slots;
+  DailyTotalsSum totals;
+  void take(std::span<const LogonRecord> calls) override {
+    slots.take(calls);
+    totals.take(calls);
+  }
+};
+
+}  // namespace
 
 void runGraph(OutputChannel& console, const Clock& clock) {
   const MonthLengths months = kCommonYearMonthLengths;
   const Settings settings = readSettings(console);
   const YesterdayDate yesterday = computeYesterday(console, months, clock.today());
-  const LogonTable table = readLogonList(console, logonListName(settings, yesterday));
+  DayUsage usage;
+  readLogonList(console, logonListName(settings.drive, settings.logsPath, yesterday), usage);
   const ElementColours colours = buildElementColours(settings);
-  const SlotChart chart = fillSlots(table);
-  const DailyTotals totals = computeTotals(table);
+  const SlotChart chart = usage.slots.chart();
+  const DailyTotals totals = usage.totals.totals();
   OutputChannel graph = openForWriting(settings.outputPath);
   writeGraph(console, graph, GraphContent{colours, yesterday, chart, totals});
   graph.close();

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <vector>
 
+#include "logon/yesterday_date.h"
 #include "platform/failure.h"
+#include "platform/file_names.h"
 #include "textio/line_reader.h"
 #include "textio/output_channel.h"
 
@@ -31,66 +33,53 @@ class CallEcho : public LinePieces {
   bool first_ = true;
 };
 
-/// Cuts the record straight into its place in the table, keeping of a long
-/// line only the columns the record is cut from.
+/// Keeps of a call's line only the columns its fields are cut from.
 class RecordColumns : public LinePieces {
  public:
-  explicit RecordColumns(LogonRecord& record) : record_(record) {}
   void take(std::string_view piece, bool last) override {
     if (held_ == 0 && last) {
-      record_ = LogonRecord::fromItem(piece);
+      record = cutRecord(piece);
       return;
     }
-    size_t n = std::min(piece.size(), LogonRecord::kLastColumn - held_);
-    if (n > 0)
-      std::memcpy(columns_.data() + held_, piece.data(), n);
+    size_t n = std::min(piece.size(), kLastFieldColumn - held_);
+    std::copy_n(piece.data(), n, columns_.data() + held_);
     held_ += n;
     if (last)
-      record_ = LogonRecord::fromItem(std::string_view(columns_.data(), held_));
+      record = cutRecord(std::string_view(columns_.data(), held_));
   }
 
+  LogonRecord record;
+
  private:
-  LogonRecord& record_;
-  std::array<char, LogonRecord::kLastColumn> columns_;
+  std::array<char, kLastFieldColumn> columns_;
   size_t held_ = 0;
 };
 
 }  // namespace
 
-LogonRecord LogonRecord::fromItem(std::string_view item) {
-  // The fields lie one after another in `text_`, and the last one ends the
-  // columns looked at.
-  static_assert([] {
-    size_t offset = 0;
-    for (size_t i = 0; i < kFieldCount; ++i) {
-      if (kOffsets[i] != offset)
-        return false;
-      offset += kWidths[i];
-    }
-    return offset == kTextBytes && kFirstColumns.back() + kWidths.back() - 1 == kLastColumn;
-  }());
+// Every field is copied at the widest width from columns padded with
+// blanks, so that each copy is of a size known while compiling.
+LogonRecord cutRecord(std::string_view line) {
+  std::array<char, kLastFieldColumn + FieldText::kMaxWidth> columns;
+  size_t length = std::min(line.size(), kLastFieldColumn);
+  std::copy_n(line.data(), length, columns.data());
+  std::fill_n(columns.data() + length, columns.size() - length, ' ');
   LogonRecord record;
-  record.seen_ = static_cast<uint8_t>(std::min(item.size(), kLastColumn));
-  if (item.size() >= kLastColumn) {
-    // The usual item holds every field whole: four runs of columns, 39-43,
-    // 45-49, 51-59 and 66-71, copied straight in.
-    std::memcpy(record.text_.data() + kOffsets[0], item.data() + 38, 5);
-    std::memcpy(record.text_.data() + kOffsets[1], item.data() + 44, 5);
-    std::memcpy(record.text_.data() + kOffsets[2], item.data() + 50, 9);
-    std::memcpy(record.text_.data() + kOffsets[5], item.data() + 65, 6);
-    return record;
-  }
-  for (size_t i = 0; i < kFieldCount; ++i) {
-    size_t start = kFirstColumns[i] - 1;
-    if (item.size() <= start)
-      break;
-    std::string_view text = item.substr(start, kWidths[i]);
-    std::memcpy(record.text_.data() + kOffsets[i], text.data(), text.size());
+  for (const FieldColumns& field : kFieldColumns) {
+    size_t start = field.firstColumn - 1;
+    FieldText& text = record.*field.field;
+    std::copy_n(columns.data() + start, FieldText::kMaxWidth, text.bytes.data());
+    text.size = static_cast<uint8_t>(length <= start ? 0 : std::min(length - start, field.width));
   }
   return record;
 }
 
-LogonTable readLogonList(OutputChannel& console, std::string_view listName) {
+std::string logonListName(std::string_view drive, std::string_view logsPath,
+                          const YesterdayDate& date) {
+  return pathOnDrive(drive, logsPath) + "\\" + date.logKey() + ".lol";
+}
+
+int64_t readLogonList(OutputChannel& console, std::string_view listName, CallPieces& calls) {
   int64_t count = 0;
   {
     TextLineReader list = openLinesForReading(listName);
@@ -108,17 +97,22 @@ LogonTable readLogonList(OutputChannel& console, std::string_view listName) {
   console.printNumber(count);
   console.endLine();
 
-  LogonTable table;
-  table.records.reserve(static_cast<size_t>(count));
   // The list may have changed between the passes; a shorter one cannot
-  // fill the records the count promised.
+  // give the calls the count promised, and more are not read.
+  std::vector<LogonRecord> piece;
+  piece.reserve(kMaxLogons);
   TextLineReader list = openLinesForReading(listName);
   for (int64_t k = 0; k < count; ++k) {
-    RecordColumns columns(table.records.emplace_back());
+    RecordColumns columns;
     if (!list.readLineInto(columns))
       throw Failure(message::kInputPastEnd, list.name());
+    piece.push_back(columns.record);
+    if (piece.size() == kMaxLogons || k + 1 == count) {
+      calls.take(piece);
+      piece.clear();
+    }
   }
-  return table;
+  return count;
 }
 
 }  // namespace zentra

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "platform/failure.h"
+#include "testing/recording_sink.h"
 #include "testing/scratch_board.h"
 #include "textio/output_channel.h"
 
@@ -20,14 +23,14 @@ std::string callLine() {
 }
 
 TEST(LogonRecordTest, FieldsAreCutFromFixedColumns) {
-  LogonRecord record = LogonRecord::fromItem(callLine());
-  EXPECT_EQ(record.timeOn(), "09:15");
-  EXPECT_EQ(record.timeOff(), "09:42");
-  EXPECT_EQ(record.minutesText(), " 27");
-  EXPECT_EQ(record.readText(), "  3");
-  EXPECT_EQ(record.postedText(), "  1");
-  EXPECT_EQ(record.uploadText(), "  0");
-  EXPECT_EQ(record.downloadText(), "  2");
+  LogonRecord record = cutRecord(callLine());
+  EXPECT_EQ(record.timeOn.text(), "09:15");
+  EXPECT_EQ(record.timeOff.text(), "09:42");
+  EXPECT_EQ(record.minutesText.text(), " 27");
+  EXPECT_EQ(record.readText.text(), "  3");
+  EXPECT_EQ(record.postedText.text(), "  1");
+  EXPECT_EQ(record.uploadText.text(), "  0");
+  EXPECT_EQ(record.downloadText.text(), "  2");
 }
 
 TEST(LogonRecordTest, ShortItemsGivePartialOrEmptyFields) {
@@ -43,14 +46,24 @@ TEST(LogonRecordTest, ShortItemsGivePartialOrEmptyFields) {
       {71, "09:42", " 27", "  0", "  2"},
   };
   for (const Case& c : cases) {
-    LogonRecord record = LogonRecord::fromItem(line.substr(0, c.length));
-    EXPECT_EQ(record.timeOff(), c.timeOff) << c.length;
-    EXPECT_EQ(record.minutesText(), c.minutes) << c.length;
-    EXPECT_EQ(record.uploadText(), c.upload) << c.length;
-    EXPECT_EQ(record.downloadText(), c.download) << c.length;
+    LogonRecord record = cutRecord(line.substr(0, c.length));
+    EXPECT_EQ(record.timeOff.text(), c.timeOff) << c.length;
+    EXPECT_EQ(record.minutesText.text(), c.minutes) << c.length;
+    EXPECT_EQ(record.uploadText.text(), c.upload) << c.length;
+    EXPECT_EQ(record.downloadText.text(), c.download) << c.length;
   }
-  EXPECT_EQ(LogonRecord::fromItem(line + std::string(1000, '9')).downloadText(), "  2");
+  EXPECT_EQ(cutRecord(line + std::string(1000, '9')).downloadText.text(), "  2");
 }
+
+/// The calls of the second reading, and the size of each piece.
+struct GatheredCalls : CallPieces {
+  std::vector<LogonRecord> calls;
+  std::vector<size_t> pieces;
+  void take(std::span<const LogonRecord> piece) override {
+    calls.insert(calls.end(), piece.begin(), piece.end());
+    pieces.push_back(piece.size());
+  }
+};
 
 /// A console that runs `onTotal` once the total line is printed, between
 /// the two readings of the list.
@@ -81,18 +94,45 @@ TEST(LogonListTest, TheSecondReadingOnlyTakesTheCallsTheFirstCounted) {
     writeFile(list, two);
     OutputChannel console(OutputChannel::Kind::console,
                           std::make_unique<TotalWatcher>([&] { writeFile(list, c.second); }));
+    GatheredCalls calls;
     if (c.fails) {
       try {
-        readLogonList(console, list);
+        readLogonList(console, list, calls);
         ADD_FAILURE() << "a short second reading was taken";
       } catch (const Failure& failure) {
         EXPECT_EQ(failure.message(), message::kInputPastEnd);
         EXPECT_EQ(failure.subject(), list);
       }
     } else {
-      EXPECT_EQ(readLogonList(console, list).logonCount(), 2);
+      EXPECT_EQ(readLogonList(console, list, calls), 2);
+      EXPECT_EQ(calls.calls.size(), 2u);
     }
   }
+}
+
+// A list longer than a piece goes on whole and in order, the last piece
+// holding what is left, and the echo shows every call.
+TEST(LogonListTest, CallsGoOnInPiecesOfAtMostTheTableSize) {
+  ScratchBoard board;
+  const std::string list = (board / "list.lol").string();
+  const size_t count = 2 * kMaxLogons + 3;
+  std::string bytes;
+  for (size_t k = 0; k < count; ++k) {
+    std::string line = callLine();
+    line.replace(50, 3, std::to_string(100 + k % 900));
+    bytes += line + "\r\n";
+  }
+  writeFile(list, bytes);
+  std::string echo;
+  OutputChannel console = recordingChannel(OutputChannel::Kind::console, echo);
+  GatheredCalls calls;
+  EXPECT_EQ(readLogonList(console, list, calls), static_cast<int64_t>(count));
+  EXPECT_EQ(calls.pieces, (std::vector<size_t>{kMaxLogons, kMaxLogons, 3}));
+  ASSERT_EQ(calls.calls.size(), count);
+  for (size_t k = 0; k < count; ++k)
+    ASSERT_EQ(calls.calls[k].minutesText.text(), std::to_string(100 + k % 900)) << k;
+  EXPECT_TRUE(echo.ends_with("\r\n" + bytes.substr(bytes.size() - 73) +
+                             "\r\ntotal logons: " + std::to_string(count) + " \r\n"));
 }
 
 }  // namespace

@@ -30,12 +30,12 @@ inline std::string logonItem(std::string_view on, std::string_view off,
   return line;
 }
 
-/// The table of a list of those items.
-inline LogonTable tableOf(const std::vector<std::string>& items) {
-  LogonTable table;
+/// The calls of a list of those items.
+inline std::vector<LogonRecord> callsOf(const std::vector<std::string>& items) {
+  std::vector<LogonRecord> calls;
   for (const std::string& i : items)
-    table.records.push_back(LogonRecord::fromItem(i));
-  return table;
+    calls.push_back(cutRecord(i));
+  return calls;
 }
 
 }  // namespace zentra

@@ -2,249 +2,122 @@
 
 #include <fast_float/fast_float.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
-#include <string>
-
-#include "platform/failure.h"
 
 namespace zentra {
-
-// Built while compiling, so that reading a field costs two look-ups.
-namespace short_whole {
-
-constexpr std::array<uint8_t, 256> kKindOfByte = [] {
-  std::array<uint8_t, 256> kinds{};
-  for (size_t byte = 0; byte < kinds.size(); ++byte) {
-    bool digit = byte >= '0' && byte <= '9';
-    kinds[byte] = digit ? static_cast<uint8_t>(byte - '0') : byte == ' ' ? kBlank : kOther;
-  }
-  return kinds;
-}();
-
-constexpr std::array<int16_t, kPackedMask + 1> kValueOfKinds = [] {
-  std::array<int16_t, kPackedMask + 1> values{};
-  for (unsigned packed = 0; packed <= kPackedMask; ++packed) {
-    int value = 0;
-    bool digitSeen = false, wellFormed = true;
-    for (int shift = kKindBits * (kPackedBytes - 1); shift >= 0; shift -= kKindBits) {
-      unsigned kind = (packed >> shift) & 0xF;
-      if (kind < kBlank) {
-        value = value * 10 + static_cast<int>(kind);
-        digitSeen = true;
-      } else if (kind != kBlank || digitSeen) {
-        wellFormed = false;
-      }
-    }
-    values[packed] = static_cast<int16_t>(wellFormed ? value : -1);
-  }
-  return values;
-}();
-
-}  // namespace short_whole
-
 namespace {
 
 constexpr size_t kLookedAt = 255;
-
-int digitValue(char c, int base) {
-  int value = -1;
-  if (c >= '0' && c <= '9')
-    value = c - '0';
-  if (c >= 'a' && c <= 'f')
-    value = c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    value = c - 'A' + 10;
-  return value < base ? value : -1;
-}
-
-double radixValue(std::string_view digits, int base) {
-  double value = 0;
-  size_t count = 0;
-  for (char c : digits) {
-    int digit = digitValue(c, base);
-    if (digit < 0)
-      break;
-    value = value * base + digit;
-    ++count;
-  }
-  if (count == 0)
-    return 0;
-  // A value that fits in 16 bits is a signed 16-bit number: &HFFFF is -1.
-  if (value <= 0xFFFF && value >= 0x8000)
-    value -= 0x10000;
-  return value;
-}
-
-bool isPassedOver(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-/// The decimal number at the start of `text` with the blanks squeezed out,
-/// in the form the standard conversion reads.
-std::string decimalSpelling(std::string_view text) {
-  std::string number;
-  bool digits = false, point = false, exponent = false, exponentSign = false;
-  for (char c : text) {
-    if (isPassedOver(c))
-      continue;
-    if (number.empty() && (c == '+' || c == '-')) {
-      if (c == '-')
-        number += c;
-      else
-        number += '+';
-    } else if (isDigit(c)) {
-      number += c;
-      if (!exponent)
-        digits = true;
-    } else if (c == '.' && !point && !exponent) {
-      number += c;
-      point = true;
-    } else if ((c == 'e' || c == 'E' || c == 'd' || c == 'D') && !exponent && digits) {
-      number += 'e';
-      exponent = true;
-    } else if ((c == '+' || c == '-') && exponent && number.back() == 'e' && !exponentSign) {
-      number += c;
-      exponentSign = true;
-    } else {
-      break;
-    }
-  }
-  return digits ? number : std::string();
-}
-
-/// The value of the texts a logon list is made of: digits and blanks with a
-/// sign in front, such as "  3", " 07" or "-12", read without building a
-/// spelling for the standard conversion. False when a decimal point or an
-/// exponent letter turns up, or there are too many digits to count exactly
-/// in a double: the full reading takes those.
-bool readWholeNumber(std::string_view text, double& value) {
-  constexpr int kExactDigits = 15;
-  bool started = false, negative = false;
-  int digits = 0;
-  uint64_t magnitude = 0;
-  for (char c : text) {
-    if (isPassedOver(c))
-      continue;
-    if (!started && (c == '+' || c == '-')) {
-      negative = c == '-';
-    } else if (isDigit(c)) {
-      if (++digits > kExactDigits)
-        return false;
-      magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');
-    } else if (c == '.' || c == 'e' || c == 'E' || c == 'd' || c == 'D') {
-      return false;
-    } else {
-      break;
-    }
-    started = true;
-  }
-  // A sign without digits is no number, so it gives 0 and not -0.
-  value = digits == 0 ? 0.0
-          : negative  ? -static_cast<double>(magnitude)
-                      : static_cast<double>(magnitude);
-  return true;
+int digitIn(char c, int base) {
+  int value = base;
+  if (isDigit(c))
+    value = c - '0';
+  else if (c >= 'a' && c <= 'f')
+    value = c - 'a' + 10;
+  else if (c >= 'A' && c <= 'F')
+    value = c - 'A' + 10;
+  return value < base ? value : -1;
 }
 
 }  // namespace
 
-// No branch per byte: how many blanks lead changes from one call to the
-// next.
-int64_t shortWholeValue(std::string_view text) {
-  switch (text.size()) {
-    case 0:
-      return short_whole::valueOf<0>(text.data());
-    case 1:
-      return short_whole::valueOf<1>(text.data());
-    case 2:
-      return short_whole::valueOf<2>(text.data());
-    case 3:
-      return short_whole::valueOf<3>(text.data());
-    default:
-      break;
-  }
-  if (text.size() > 8)
-    return -1;
-  int64_t magnitude = 0;
-  bool digitSeen = false, other = false;
-  for (char c : text) {
-    unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-    bool isDigit = digit < 10;
-    other |= !isDigit & (c != ' ' || digitSeen);
-    digitSeen |= isDigit;
-    magnitude = magnitude * 10 + (isDigit ? digit : 0);
-  }
-  return other ? -1 : magnitude;
-}
-
 double numericValue(std::string_view text) {
-  if (int64_t whole = shortWholeValue(text); whole >= 0)
-    return static_cast<double>(whole);
   text = text.substr(0, kLookedAt);
-  size_t start = 0;
-  while (start < text.size() && isPassedOver(text[start]) && text[start] != '\r')
-    ++start;
-  text.remove_prefix(start);
+  // Blanks and then a few digits are nearly every field a board writes. A
+  // million calls need not wait on the whole grammar for them, nor on a
+  // guess at how many blanks lead: the bytes are weighed without a branch.
+  size_t at = 0;
+  if (text.size() <= 3) {
+    unsigned whole = 0;
+    bool digitSeen = false, plain = true;
+    for (char c : text) {
+      unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+      bool isDigit = digit < 10;
+      plain &= isDigit | (c == ' ' && !digitSeen);
+      digitSeen |= isDigit;
+      whole = isDigit ? whole * 10 + digit : whole;
+    }
+    if (plain)
+      return whole;
+  }
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n'))
+    ++at;
 
-  if (!text.empty() && text[0] == '&') {
-    if (text.size() < 2)
+  if (at < text.size() && text[at] == '&') {
+    char letter = at + 1 < text.size() ? text[at + 1] : '\0';
+    int base = letter == 'h' || letter == 'H' ? 16 : letter == 'o' || letter == 'O' ? 8 : 0;
+    if (base == 0)
       return 0;
-    char letter = text[1];
-    if (letter == 'h' || letter == 'H')
-      return radixValue(text.substr(2), 16);
-    if (letter == 'o' || letter == 'O')
-      return radixValue(text.substr(2), 8);
-    return 0;
+    double value = 0;
+    size_t digits = 0;
+    for (at += 2; at < text.size() && digitIn(text[at], base) >= 0; ++at, ++digits)
+      value = value * base + digitIn(text[at], base);
+    // A value that fits in 16 bits is a signed 16-bit number.
+    if (digits > 0 && value >= 0x8000 && value <= 0xFFFF)
+      value -= 0x10000;
+    return value;
   }
 
-  double whole;
-  if (readWholeNumber(text, whole))
-    return whole;
-  std::string number = decimalSpelling(text);
-  if (number.empty())
-    return 0;
-  // Trim an exponent that never got its digits ("1e", "1e-"): it adds nothing.
-  while (!number.empty() &&
-         (number.back() == 'e' || number.back() == '+' || number.back() == '-')) {
-    number.pop_back();
+  // The decimal number is spelled out without the bytes passed over, for
+  // the standard reading; a whole number of up to 15 digits, the form of
+  // every field a board writes, is counted on the way and needs none.
+  constexpr int kExactDigits = 15;
+  std::array<char, kLookedAt + 1> spelling;
+  size_t length = 0;
+  bool negative = false, point = false, exponent = false, exponentSign = false;
+  int digits = 0;
+  uint64_t whole = 0;
+  for (; at < text.size(); ++at) {
+    char c = text[at];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+      continue;
+    if (length == 0 && (c == '+' || c == '-')) {
+      negative = c == '-';
+    } else if (isDigit(c)) {
+      if (!exponent) {
+        ++digits;
+        whole = whole * 10 + static_cast<uint64_t>(c - '0');
+      }
+    } else if (c == '.' && !point && !exponent) {
+      point = true;
+    } else if ((c == 'e' || c == 'E' || c == 'd' || c == 'D') && !exponent && digits > 0) {
+      c = 'e';
+      exponent = true;
+    } else if ((c == '+' || c == '-') && spelling[length - 1] == 'e' && !exponentSign) {
+      exponentSign = true;
+    } else {
+      break;
+    }
+    spelling[length++] = c;
   }
-  const char* begin = number.data();
-  if (*begin == '+')
+  // A sign without digits is no number, so it gives 0 and not -0.
+  if (digits == 0)
+    return 0;
+  if (!point && !exponent && digits <= kExactDigits)
+    return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+
+  // An exponent that never got its digits ("1e", "1e-") adds nothing.
+  while (spelling[length - 1] == 'e' || spelling[length - 1] == '+' || spelling[length - 1] == '-')
+    --length;
+  const char* begin = spelling.data();
+  if (*begin == '+' || *begin == '-')
     ++begin;
   // Not std::from_chars: several C++ libraries still lack it for double, and
   // this reading gives the same correctly rounded value everywhere.
   double value = 0;
-  auto [end, error] = fast_float::from_chars(begin, number.data() + number.size(), value);
-  if (error == std::errc::result_out_of_range) {
-    bool negative = *begin == '-';
-    bool tiny = number.find("e-") != std::string::npos;
-    if (tiny)
-      return negative ? -0.0 : 0.0;
-    return negative ? -std::numeric_limits<double>::infinity()
-                    : std::numeric_limits<double>::infinity();
+  auto result = fast_float::from_chars(begin, spelling.data() + length, value);
+  if (result.ec == std::errc::result_out_of_range) {
+    bool tiny = std::string_view(spelling.data(), length).find("e-") != std::string_view::npos;
+    value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
   }
-  (void)end;
-  return value;
-}
-
-int32_t roundToInt32(double value, std::string_view what) {
-  // Sums of whole counters are whole already and need no rounding.
-  if (value >= std::numeric_limits<int32_t>::min() &&
-      value <= std::numeric_limits<int32_t>::max()) {
-    int32_t whole = static_cast<int32_t>(value);
-    if (whole == value)
-      return whole;
-  }
-  double rounded = std::nearbyint(value);
-  if (!(rounded >= std::numeric_limits<int32_t>::min() &&
-        rounded <= std::numeric_limits<int32_t>::max())) {
-    throw Failure(message::kOverflow, std::string(what));
-  }
-  return static_cast<int32_t>(rounded);
+  return negative ? -value : value;
 }
 
 }  // namespace zentra

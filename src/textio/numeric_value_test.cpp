@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/failure.h"
-
 namespace zentra {
 namespace {
 
@@ -18,20 +16,17 @@ TEST(NumericValueTest, Readings) {
     std::string text;
     double value;
   } cases[] = {
-      {"12:", 12},    {"08", 8},          {"", 0},
-      {" 5", 5},      {"-3", -3},         {"1.5E2", 150},
-      {"3a", 3},      {"abc", 0},         {"1 2", 12},
-      {"&H1F", 31},   {"12%", 12},        {"&hff", 255},
-      {"&HFFFF", -1}, {"&H8000", -32768}, {"&H7FFF", 32767},
-      {"&O17", 15},   {"&o177777", -1},   {"&H10000", 65536},
-      {"&", 0},       {"&X12", 0},        {"& H1F", 0},
-      {"&H 1F", 0},   {"&HG", 0},         {"\t\n 7", 7},
-      {"- 3", -3},    {"+4", 4},          {"-", 0},
-      {"1.2.3", 1.2}, {"2d3", 2000},      {"1e", 1},
-      {"1e-", 1},     {"1E+2", 100},      {"5-3", 5},
-      {"\r7", 7},     {" 4 5 . 5", 45.5}, {".5", 0.5},
-      {"1e1e1", 10},  {"1,5", 1},         {"--3", 0},
-      {"e5", 0},
+      {"12:", 12},        {"08", 8},          {"", 0},        {" 5", 5},
+      {"-3", -3},         {"1.5E2", 150},     {"3a", 3},      {"abc", 0},
+      {"1 2", 12},        {"&H1F", 31},       {"12%", 12},    {"&hff", 255},
+      {"&h1a", 26},       {"&HaB", 171},      {"&o7a", 7},    {"&HFFFF", -1},
+      {"&H8000", -32768}, {"&H7FFF", 32767},  {"&O17", 15},   {"&o177777", -1},
+      {"&H10000", 65536}, {"&", 0},           {"&X12", 0},    {"& H1F", 0},
+      {"&H 1F", 0},       {"&HG", 0},         {"\t\n 7", 7},  {"- 3", -3},
+      {"+4", 4},          {"-", 0},           {"1.2.3", 1.2}, {"2d3", 2000},
+      {"1e", 1},          {"1e-", 1},         {"1E+2", 100},  {"5-3", 5},
+      {"\r7", 7},         {" 4 5 . 5", 45.5}, {".5", 0.5},    {"1e1e1", 10},
+      {"1,5", 1},         {"--3", 0},         {"e5", 0},
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(numericValue(c.text), c.value) << testing::PrintToString(c.text);
@@ -122,44 +117,33 @@ TEST(NumericValueTest, DecimalsAreCorrectlyRounded) {
   }
 }
 
-// The short way takes blanks and then digits, at most eight bytes, and
-// must leave everything else to the full reading.
-TEST(ShortWholeValueTest, TakesBlanksThenDigitsOnly) {
+// Blanks and then digits, the form of nearly every field of a logon list,
+// are counted straight off; they must read as their digits say, eight
+// bytes of them as well as one or two.
+TEST(NumericValueTest, BlanksThenDigitsReadAsTheirDigits) {
   struct Case {
     std::string text;
-    int64_t value;  // -1: not taken
+    double value;
   } cases[] = {
-      {"", 0},           {"   ", 0},  {"7", 7},
-      {" 7", 7},         {"07", 7},   {"  0", 0},
-      {"999", 999},      {" 45", 45}, {"12345678", 12345678},
-      {"   00042", 42},  {"1 ", -1},  {"1 2", -1},
-      {"-1", -1},        {"+1", -1},  {"1.", -1},
-      {"&H1", -1},       {"\t1", -1}, {"1a", -1},
-      {":", -1},         {"/", -1},   {"\xb0", -1},
-      {"123456789", -1}, {"!", -1},   {"*9", -1},
+      {"", 0},          {"   ", 0},  {"7", 7},
+      {" 7", 7},        {"07", 7},   {"  0", 0},
+      {"999", 999},     {" 45", 45}, {"12345678", 12345678},
+      {"   00042", 42},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(shortWholeValue(c.text), c.value) << testing::PrintToString(c.text);
-    EXPECT_EQ(shortWholeValue<2>(c.text), c.value) << testing::PrintToString(c.text);
-    EXPECT_EQ(shortWholeValue<3>(c.text), c.value) << testing::PrintToString(c.text);
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(numericValue(c.text), c.value) << testing::PrintToString(c.text);
 }
 
 // Every text of one or two bytes, and random longer ones near the form:
-// taken exactly when it is blanks then digits, and then read as
-// numericValue reads it.
-TEST(ShortWholeValueTest, AgreesWithTheFullReading) {
+// where it is blanks then digits, numericValue reads it as its digits.
+TEST(NumericValueTest, EveryShortFieldOfBlanksAndDigitsReadsAsItsDigits) {
   auto check = [](const std::string& text) {
     size_t digits = text.find_first_not_of(' ');
-    bool form =
-        text.size() <= 8 && (digits == std::string::npos ||
-                             text.find_first_not_of("0123456789", digits) == std::string::npos);
-    int64_t value = shortWholeValue(text);
-    EXPECT_EQ(value >= 0, form) << testing::PrintToString(text);
-    EXPECT_EQ(shortWholeValue<2>(text), value) << testing::PrintToString(text);
-    EXPECT_EQ(shortWholeValue<3>(text), value) << testing::PrintToString(text);
-    if (value >= 0) {
-      EXPECT_EQ(numericValue(text), static_cast<double>(value)) << testing::PrintToString(text);
+    bool form = digits == std::string::npos ||
+                text.find_first_not_of("0123456789", digits) == std::string::npos;
+    if (form) {
+      double value = digits == std::string::npos ? 0 : std::stod(text.substr(digits));
+      EXPECT_EQ(numericValue(text), value) << testing::PrintToString(text);
     }
   };
   for (int a = 0; a < 256; ++a) {
@@ -178,27 +162,21 @@ TEST(ShortWholeValueTest, AgreesWithTheFullReading) {
   }
 }
 
-TEST(RoundToInt32Test, HalvesGoToTheEvenNeighbour) {
+TEST(RoundHalfEvenTest, HalvesGoToTheEvenNeighbour) {
   struct Case {
     double value;
-    int32_t rounded;
-  } cases[] = {
-      {2.5, 2}, {3.5, 4}, {-2.5, -2}, {4.5, 4}, {1.49, 1}, {-0.5, 0}, {2147483647, 2147483647}};
+    double rounded;
+  } cases[] = {{2.5, 2},
+               {3.5, 4},
+               {-2.5, -2},
+               {4.5, 4},
+               {1.49, 1},
+               {-0.5, 0},
+               {2147483647, 2147483647},
+               {2147483647.5, 2147483648.0},
+               {-2147483648.4, -2147483648.0}};
   for (const Case& c : cases)
-    EXPECT_EQ(roundToInt32(c.value, "x"), c.rounded) << c.value;
-}
-
-TEST(RoundToInt32Test, LeavingTheRangeIsAnOverflow) {
-  for (double value : {2147483647.5, -2147483649.0, HUGE_VAL, -HUGE_VAL}) {
-    try {
-      roundToInt32(value, "the total of x");
-      ADD_FAILURE() << value;
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.message(), message::kOverflow);
-      EXPECT_EQ(failure.subject(), "the total of x");
-    }
-  }
-  EXPECT_EQ(roundToInt32(-2147483648.4, "x"), -2147483647 - 1);
+    EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
 }
 
 }  // namespace

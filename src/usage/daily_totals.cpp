@@ -2,49 +2,49 @@
 
 #include <cmath>
 #include <limits>
-#include <string_view>
+#include <string>
 
 #include "logon/logon_list.h"
 #include "textio/numeric_value.h"
 
 namespace zentra {
-namespace {
 
-void addInReals(int32_t& sum, std::string_view field, std::string_view total) {
-  sum = roundToInt32(numericValue(field) + sum, total);
+void DailyTotalsSum::take(std::span<const LogonRecord> calls) {
+  struct Sum {
+    int32_t& sum;
+    const FieldText LogonRecord::*field;
+    std::string_view name;
+  };
+  const Sum sums[] = {
+      {minutesSum_, &LogonRecord::minutesText, "the total of minutes"},
+      {sums_.messagesRead, &LogonRecord::readText, "the total of messages read"},
+      {sums_.messagesPosted, &LogonRecord::postedText, "the total of messages posted"},
+      {sums_.uploads, &LogonRecord::uploadText, "the total of uploads"},
+      {sums_.downloads, &LogonRecord::downloadText, "the total of downloads"}};
+  for (const LogonRecord& call : calls) {
+    if (overflow_)
+      return;
+    ++calls_;
+    for (const Sum& s : sums) {
+      double sum = roundHalfEven(numericValue((call.*s.field).text()) + s.sum);
+      if (!(sum >= std::numeric_limits<int32_t>::min() &&
+            sum <= std::numeric_limits<int32_t>::max())) {
+        overflow_ = Failure(message::kOverflow, std::string(s.name));
+        return;
+      }
+      s.sum = static_cast<int32_t>(sum);
+    }
+  }
 }
 
-// A whole field added to a whole sum needs no rounding; adding in whole
-// numbers keeps a million calls from waiting on each conversion. Kept small
-// and inline so that the five sums of a record proceed side by side.
-inline void addTo(int32_t& sum, std::string_view field, std::string_view total) {
-  constexpr size_t kCounterWidth = 3;
-  int64_t whole = shortWholeValue<kCounterWidth>(field);
-  if (whole >= 0 && sum + whole <= std::numeric_limits<int32_t>::max()) {
-    sum = static_cast<int32_t>(sum + whole);
-    return;
-  }
-  addInReals(sum, field, total);
-}
-
-}  // namespace
-
-DailyTotals computeTotals(const LogonTable& table) {
-  DailyTotals totals;
-  int32_t minutesSum = 0;
-  for (const LogonRecord& record : table.records) {
-    addTo(minutesSum, record.minutesText(), "the total of minutes");
-    addTo(totals.messagesRead, record.readText(), "the total of messages read");
-    addTo(totals.messagesPosted, record.postedText(), "the total of messages posted");
-    addTo(totals.uploads, record.uploadText(), "the total of uploads");
-    addTo(totals.downloads, record.downloadText(), "the total of downloads");
-  }
-  const int64_t count = table.logonCount();
-  if (count > 0) {
+DailyTotals DailyTotalsSum::totals() const {
+  if (overflow_)
+    throw *overflow_;
+  DailyTotals totals = sums_;
+  if (calls_ > 0)
     totals.averageMinutes =
-        static_cast<int32_t>(std::floor(static_cast<double>(minutesSum) / count));
-  }
-  totals.calls = static_cast<int32_t>(count);
+        static_cast<int32_t>(std::floor(static_cast<double>(minutesSum_) / calls_));
+  totals.calls = static_cast<int32_t>(calls_);
   return totals;
 }
 

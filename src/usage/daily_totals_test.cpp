@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,15 @@
 
 namespace zentra {
 namespace {
+
+/// The totals of `items`, taken in pieces of `piece` calls.
+DailyTotals totalsOf(const std::vector<std::string>& items, size_t piece = kMaxLogons) {
+  std::vector<LogonRecord> calls = callsOf(items);
+  DailyTotalsSum sum;
+  for (size_t at = 0; at < calls.size(); at += piece)
+    sum.take(std::span(calls).subspan(at, std::min(piece, calls.size() - at)));
+  return sum.totals();
+}
 
 TEST(ComputeTotalsTest, SumsAndAverages) {
   struct Case {
@@ -27,7 +37,7 @@ TEST(ComputeTotalsTest, SumsAndAverages) {
       {{logonItem("", "", "", "&HF", "1E2", " 1 ", "- 2")}, {1, 0, 15, 100, 1, -2}},
   };
   for (const Case& c : cases) {
-    DailyTotals t = computeTotals(tableOf(c.items));
+    DailyTotals t = totalsOf(c.items, 2);
     EXPECT_EQ(t.calls, c.totals.calls);
     EXPECT_EQ(t.averageMinutes, c.totals.averageMinutes);
     EXPECT_EQ(t.messagesRead, c.totals.messagesRead);
@@ -39,7 +49,7 @@ TEST(ComputeTotalsTest, SumsAndAverages) {
 
 TEST(ComputeTotalsTest, BusyDaysPassSixteenBitsAndOverflowIsReported) {
   std::vector<std::string> busy(1000, logonItem("", "", "999", "999"));
-  DailyTotals t = computeTotals(tableOf(busy));
+  DailyTotals t = totalsOf(busy);
   EXPECT_EQ(t.calls, 1000);
   EXPECT_EQ(t.averageMinutes, 999);
   EXPECT_EQ(t.messagesRead, 999000);
@@ -47,10 +57,11 @@ TEST(ComputeTotalsTest, BusyDaysPassSixteenBitsAndOverflowIsReported) {
   std::vector<std::string> huge = {logonItem("", "", "", "1E9"), logonItem("", "", "", "1E9"),
                                    logonItem("", "", "", "1E9")};
   try {
-    computeTotals(tableOf(huge));
+    totalsOf(huge, 1);
     ADD_FAILURE() << "no overflow";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.message(), message::kOverflow);
+    EXPECT_EQ(failure.subject(), "the total of messages read");
   }
 }
 

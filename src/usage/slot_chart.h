@@ -2,11 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace zentra {
 
-struct LogonTable;
+struct LogonRecord;
 
 inline constexpr int kSlotCount = 144;
 inline constexpr unsigned char kEmptySlot = 0xCD;
@@ -21,9 +22,23 @@ using SlotChart = std::array<unsigned char, kSlotCount>;
 /// outside the day give numbers outside 1..144.
 int slotNumber(std::string_view timeText);
 
-/// Marks each call's cells, odd calls dark and even calls light; a later
-/// call overwrites an earlier one. A call that ends in a cell before the
-/// one it began in passed midnight and runs to the end of the day.
-SlotChart fillSlots(const LogonTable& table);
+/// The chart, filled as the calls of the list come in, a piece at a time:
+/// each call marks its cells, odd calls dark and even calls light, and a
+/// later call overwrites an earlier one. A call that ends in a cell before
+/// the one it began in passed midnight and runs to the end of the day;
+/// times outside the day are clipped into it.
+class SlotChartFill {
+ public:
+  SlotChartFill() { chart_.fill(kEmptySlot); }
+
+  /// Marks the cells of the next calls of the list.
+  void take(std::span<const LogonRecord> calls);
+  const SlotChart& chart() const { return chart_; }
+
+ private:
+  SlotChart chart_;
+  /// Calls marked so far: the shade of the next follows from it.
+  int64_t marked_ = 0;
+};
 
 }  // namespace zentra

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,14 @@ std::string expected(std::initializer_list<std::tuple<int, int, char>> runs) {
   return cells;
 }
 
+/// The chart of `calls`, taken in pieces of `piece` calls.
+SlotChart chartOf(const std::vector<LogonRecord>& calls, size_t piece = kMaxLogons) {
+  SlotChartFill fill;
+  for (size_t at = 0; at < calls.size(); at += piece)
+    fill.take(std::span(calls).subspan(at, std::min(piece, calls.size() - at)));
+  return fill.chart();
+}
+
 TEST(FillSlotsTest, CallsMarkAlternatingShadesAndLaterCallsWin) {
   struct Case {
     std::vector<std::string> items;
@@ -60,20 +69,20 @@ TEST(FillSlotsTest, CallsMarkAlternatingShadesAndLaterCallsWin) {
       {{logonItem("24:00", "00:10")}, expected({{144, 144, 'D'}})},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(picture(fillSlots(tableOf(c.items))), c.cells) << c.items.size();
+    EXPECT_EQ(picture(chartOf(callsOf(c.items))), c.cells) << c.items.size();
   }
 }
 
-// The chart is filled from the last call back and stops once every cell is
-// settled; it must show what marking every call in order shows, also where
-// calls meet the cells 64 and 128 and the edges of the day.
+// The calls come in pieces; the chart must show what marking every call in
+// order shows, the shades alternating across the pieces' edges, also at the
+// edges of the day.
 TEST(FillSlotsTest, AgreesWithMarkingEveryCallInOrder) {
-  auto markedInOrder = [](const LogonTable& table) {
+  auto markedInOrder = [](const std::vector<LogonRecord>& calls) {
     SlotChart chart;
     chart.fill(kEmptySlot);
-    for (size_t j = 0; j < table.records.size(); ++j) {
-      int start = std::clamp(slotNumber(table.records[j].timeOn()), 1, kSlotCount);
-      int end = std::clamp(slotNumber(table.records[j].timeOff()), 1, kSlotCount);
+    for (size_t j = 0; j < calls.size(); ++j) {
+      int start = std::clamp(slotNumber(calls[j].timeOn.text()), 1, kSlotCount);
+      int end = std::clamp(slotNumber(calls[j].timeOff.text()), 1, kSlotCount);
       if (end < start)
         end = kSlotCount;
       for (int cell = start; cell <= end; ++cell)
@@ -90,8 +99,9 @@ TEST(FillSlotsTest, AgreesWithMarkingEveryCallInOrder) {
     std::vector<std::string> items;
     for (int n = round % 40; n > 0; --n)
       items.push_back(logonItem(times[pickTime(random)], times[pickTime(random)]));
-    LogonTable table = tableOf(items);
-    ASSERT_EQ(picture(fillSlots(table)), picture(markedInOrder(table))) << round;
+    std::vector<LogonRecord> calls = callsOf(items);
+    for (size_t piece : {size_t{1}, size_t{3}, kMaxLogons})
+      ASSERT_EQ(picture(chartOf(calls, piece)), picture(markedInOrder(calls))) << round;
   }
 }
 

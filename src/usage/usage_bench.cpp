@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "logon/logon_list.h"
 #include "testing/sample_logon_list.h"
@@ -12,48 +13,61 @@ namespace {
 
 constexpr uint32_t kCalls = 1000000;
 
-const LogonTable& millionCalls() {
-  static const LogonTable table = [] {
-    LogonTable t;
-    t.records.reserve(kCalls);
+const std::vector<LogonRecord>& millionCalls() {
+  static const std::vector<LogonRecord> calls = [] {
+    std::vector<LogonRecord> c;
+    c.reserve(kCalls);
     for (uint32_t n = 0; n < kCalls; ++n) {
       std::string line = sampleLogonLine(n);
       line.resize(line.size() - 2);
-      t.records.push_back(LogonRecord::fromItem(line));
+      c.push_back(cutRecord(line));
     }
-    return t;
+    return c;
   }();
-  return table;
+  return calls;
+}
+
+/// Hands `calls` to `fold` in pieces, as the second reading does.
+template <typename Fold>
+void takeInPieces(Fold& fold, const std::vector<LogonRecord>& calls) {
+  for (size_t at = 0; at < calls.size(); at += kMaxLogons)
+    fold.take(std::span(calls).subspan(at, std::min(kMaxLogons, calls.size() - at)));
 }
 
 void BM_FillSlots(benchmark::State& state) {
-  const LogonTable& table = millionCalls();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(fillSlots(table));
+  const std::vector<LogonRecord>& calls = millionCalls();
+  for (auto _ : state) {
+    SlotChartFill fill;
+    takeInPieces(fill, calls);
+    benchmark::DoNotOptimize(fill.chart());
+  }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kCalls));
 }
 BENCHMARK(BM_FillSlots)->Unit(benchmark::kMillisecond);
 
-// Every call covers all but the last cell, so the chart is never settled
-// early and every call is looked at.
-void BM_FillSlotsNeverSettled(benchmark::State& state) {
-  static const LogonTable table = [] {
-    LogonTable t;
+// Every call covers all but the last cell: the most a call can cost.
+void BM_FillSlotsWholeDayCalls(benchmark::State& state) {
+  static const std::vector<LogonRecord> calls = [] {
     std::string line = sampleLogonLine(0);
     line.replace(38, 11, "00:00 23:49");
-    t.records.assign(kCalls, LogonRecord::fromItem(line));
-    return t;
+    return std::vector<LogonRecord>(kCalls, cutRecord(line));
   }();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(fillSlots(table));
+  for (auto _ : state) {
+    SlotChartFill fill;
+    takeInPieces(fill, calls);
+    benchmark::DoNotOptimize(fill.chart());
+  }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kCalls));
 }
-BENCHMARK(BM_FillSlotsNeverSettled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillSlotsWholeDayCalls)->Unit(benchmark::kMillisecond);
 
 void BM_ComputeTotals(benchmark::State& state) {
-  const LogonTable& table = millionCalls();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(computeTotals(table));
+  const std::vector<LogonRecord>& calls = millionCalls();
+  for (auto _ : state) {
+    DailyTotalsSum sum;
+    takeInPieces(sum, calls);
+    benchmark::DoNotOptimize(sum.totals());
+  }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kCalls));
 }
 BENCHMARK(BM_ComputeTotals)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,8 @@
-#include "app/run_graph.h"
+#include "logon/logon_list.h"
 
 #include <gtest/gtest.h>
 
 #include "logon/yesterday_date.h"
-#include "settings/settings.h"
 
 namespace zentra {
 namespace {
@@ -24,8 +23,7 @@ TEST(LogonListNameTest, TheLogsPathWithoutTheDriveField) {
   };
   const YesterdayDate date{"12", "14", "94"};
   for (const Case& c : cases) {
-    const Settings settings{c.drive, c.logsPath, "graph.asc", {}};
-    EXPECT_EQ(logonListName(settings, date), c.name) << c.drive << c.logsPath;
+    EXPECT_EQ(logonListName(c.drive, c.logsPath, date), c.name) << c.drive << c.logsPath;
   }
 }
 
