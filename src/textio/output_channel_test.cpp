@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "testing/recording_sink.h"
+#include "testing/scratch_board.h"
 
 namespace zentra {
 namespace {
@@ -149,6 +152,38 @@ TEST(OutputChannelTest, LineEndBellAndClear) {
   console.clearConsole();
   EXPECT_EQ(console.column(), 0);
   EXPECT_EQ(bytes, "ab\a\r\nc");
+}
+
+// Once closed, a file holds exactly what was written since it was opened,
+// whatever it held before: a last line without its line end as well, which
+// nothing but the close hands to the system.
+TEST(OutputChannelTest, AClosedFileHoldsEveryByteWrittenAndNoMore) {
+  struct Case {
+    std::function<void(OutputChannel&)> write;
+    std::string held;
+  } cases[] = {
+      {[](OutputChannel&) {}, ""},
+      {[](OutputChannel& c) { c.printText("no line end"); }, "no line end"},
+      {[](OutputChannel& c) {
+         c.printText("ab");
+         c.endLine();
+       },
+       "ab\r\n"},
+      {[](OutputChannel& c) {
+         c.printText("ab");
+         c.endLine();
+         c.printNumber(7);
+       },
+       "ab\r\n 7 "},
+  };
+  ScratchBoard board;
+  for (const Case& c : cases) {
+    writeFile(board / "graph.asc", "an older graph\r\n");
+    OutputChannel file = openForWriting(board.boardPath("graph.asc"));
+    c.write(file);
+    file.close();
+    EXPECT_EQ(readFile(board / "graph.asc"), c.held);
+  }
 }
 
 TEST(PrintedNumberTest, SignDigitsAndTrailingBlank) {
