@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "platform/cp437.h"
 #include "settings/settings_file.h"
 #include "settings/setup_dialogue.h"
 #include "testing/pty_session.h"
@@ -229,6 +231,73 @@ TEST_F(TerminalSessionTest, KeysPastTheLimitRingTheBell) {
   EXPECT_TRUE(sameMode(session.mode(), session.initialMode()));
 }
 
+// A night run at a terminal clears away what the screen held before, and
+// then shows all that a log of the same night gets, to its last line: no
+// byte of it may still wait in a buffer when the program ends.
+TEST_F(TerminalSessionTest, ANightShowsOnAClearedScreenAllThatALogGets) {
+  const std::string kMoment = "1995-03-15 12:00:00";
+  writeFile(board / "logs/031495.lol",
+            readFile(std::string(ZENTRA_SOURCE_DIR) + "/sample/calls.lol"));
+  std::string settings = "c:\r\n" + board.boardPath("logs") + "\r\ngraph.asc\r\n";
+  for (size_t i = 0; i < kColourQuestionCount; ++i)
+    settings += "black\r\n";
+  writeFile(board / "zentra.dat", settings);
+  RunResult logged = board.run("/", kMoment.substr(0, 10));
+  ASSERT_EQ(logged.status, 0) << logged.console << logged.errors;
+  // The log is whole when it ends as the graph file does.
+  std::string graph = readFile(board / "graph.asc");
+  size_t lastLine = graph.rfind("\r\n", graph.find_last_not_of("\r\n")) + 2;
+  ASSERT_TRUE(logged.console.ends_with(graph.substr(lastLine))) << logged.console;
+  std::string glyphs;
+  appendTerminalText(glyphs, logged.console);
+  TerminalScreen expected(80, 200);
+  expected.feed(glyphs);
+
+  // The program takes the scratch board's fake clock from its environment.
+  setenv("FAKETIME", ("@" + kMoment).c_str(), 1);
+  setenv("LD_PRELOAD", ZENTRA_FAKETIME_LIBRARY, 1);
+  PtySession session(board.dir(), {"/"});
+  unsetenv("FAKETIME");
+  unsetenv("LD_PRELOAD");
+  ASSERT_TRUE(session.started());
+  EXPECT_TRUE(exitedWith(session.waitForEnd(), 0)) << session.output();
+  TerminalScreen screen(80, 200);
+  for (int i = 0; i < 30; ++i)
+    screen.feed("what the terminal showed before\r\n");
+  screen.feed(session.output());
+  for (int y = 0; y < screen.rows(); ++y)
+    ASSERT_EQ(screen.row(y), expected.row(y)) << "row " << y;
+  EXPECT_EQ(screen.cursorRow(), expected.cursorRow());
+}
+
+// A terminal does not move to a new row by itself when the reply is
+// taken: whatever follows Enter, the next question or "Redo from start",
+// must start a row of its own.
+TEST_F(TerminalSessionTest, EnterEndsTheRowOfTheReply) {
+  PtySession session(board.dir(), {});
+  int status = runDialogue(session, {"a,b\r\\logs"});
+  EXPECT_TRUE(exitedWith(status, 0)) << session.output();
+  EXPECT_EQ(storedPath(), "\\logs");
+  // Tall enough that no row of the dialogue scrolls away.
+  TerminalScreen screen(80, 200);
+  screen.feed(session.output());
+  struct Case {
+    std::string row;
+    std::string next;  // what the row after it begins with
+  } cases[] = {
+      {" " + kMarker + " c", "Enter the complete path"},
+      {"Path = a,b", "Redo from start"},
+      {"Redo from start", "Path = \\logs"},
+  };
+  for (const Case& c : cases) {
+    int y = 0;
+    while (y + 1 < screen.rows() && screen.row(y) != c.row)
+      ++y;
+    ASSERT_LT(y + 1, screen.rows()) << "no row " << c.row;
+    EXPECT_EQ(screen.row(y + 1).rfind(c.next, 0), 0u) << c.row << " | " << screen.row(y + 1);
+  }
+}
+
 TEST_F(TerminalSessionTest, AConfirmationPassesOverAnArrowKey) {
   PtySession session(board.dir(), {});
   int status = runDialogue(session, {"\\logs"}, {kUp, "y"});
@@ -286,6 +355,14 @@ TEST_F(TerminalSessionTest, AFailureWaitsForAFreshKeyOrCtrlC) {
         << label << session.output();
     std::string tail = session.output().substr(session.output().rfind("system") + 6);
     EXPECT_EQ(tail.find_first_not_of("\r\n"), std::string::npos) << label << tail;
+    if (!c.args.empty()) {
+      // Standard error is written at once, so the report held for the
+      // screen has to go out before it.
+      size_t report = session.output().find("File not found in module");
+      size_t error = session.output().find("zentra: File not found");
+      EXPECT_LT(report, error) << label << session.output();
+      EXPECT_LT(error, session.output().find("Hit any key")) << label << session.output();
+    }
     EXPECT_TRUE(sameMode(session.mode(), session.initialMode())) << label;
   }
 }
