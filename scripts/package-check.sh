@@ -57,6 +57,14 @@ lint_ok() {
 check "lintian finds no error in the package" lint_ok
 check "the changelog's latest version is the package's" \
   test "$(dpkg-parsechangelog -l cmake/debian/changelog -S Version)" = "$(dpkg-deb -f "$package" Version)"
+# The pages quote what --version prints, so they follow the project's version.
+man_version_ok() {
+  local version
+  version=$(dpkg-deb -f "$package" Version)
+  grep -qF ".BR \"zentra $version\"" man/zentra.1 &&
+    grep -qF ".BR \"zentra\\-view $version\"" man/zentra-view.1
+}
+check "both man pages quote the package's version" man_version_ok
 
 fresh_copy_ok() {
   local copy line
