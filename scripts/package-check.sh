@@ -110,12 +110,14 @@ check "dpkg -i installed zentra" sh -c "dpkg-query -W -f='\${Status}' zentra | g
 
 "$top/sample/lay-board.sh" "$board"
 
+# Every graph has as many lines as the known day's graph the tests pin.
+graph_lines=$(grep -c $'\r$' "$top/src/app/testdata/graph_031495.asc")
 graph_ok() {
   (cd "$board" && /usr/bin/zentra / >"$board/console.txt") &&
-    [ "$(grep -c $'\r$' "$board/graph.asc")" -eq 20 ] &&
+    [ "$(grep -c $'\r$' "$board/graph.asc")" -eq "$graph_lines" ] &&
     head -c 2 "$board/graph.asc" | cmp -s - <(printf '\001l')
 }
-check "the installed zentra / writes a 20-line graph of the sample board" graph_ok
+check "the installed zentra / writes a whole graph of the sample board" graph_ok
 
 man_ok() {
   local page
@@ -162,7 +164,8 @@ service_runs_ok() {
   instance=$(systemd-escape --path "$board")
   directory=$(systemd-escape --unescape --path "$instance")
   rm -f "$board/graph.asc"
-  (cd "$directory" && $command >/dev/null) && [ "$(grep -c $'\r$' "$board/graph.asc")" -eq 20 ]
+  (cd "$directory" && $command >/dev/null) &&
+    [ "$(grep -c $'\r$' "$board/graph.asc")" -eq "$graph_lines" ]
 }
 check "the service's command, in its instance's directory, writes the graph" service_runs_ok
 

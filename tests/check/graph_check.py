@@ -267,8 +267,8 @@ def settings_value(rng: random.Random, value: bytes, decorate: float) -> bytes:
 
 def colour_names(rng: random.Random) -> list[bytes]:
     names = []
-    for k in range(14):
-        pool = FOREGROUND_NAMES if k < 7 else BACKGROUND_NAMES
+    for k in range(model.COLOUR_NAMES):
+        pool = FOREGROUND_NAMES if k < model.GRAPH_PARTS else BACKGROUND_NAMES
         if rng.random() < 0.15:
             names.append(rng.choice(ODD_COLOURS))
         elif rng.random() < 0.05:
@@ -601,7 +601,7 @@ def check_reference_model() -> list[str]:
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     problems = []
-    if want.status != 0 or want.graph != REFERENCE_GRAPH or len(REFERENCE_GRAPH) != 1057:
+    if want.status != 0 or want.graph != REFERENCE_GRAPH:
         problems.append("the model does not reproduce the known day's graph\n"
                         + hex_diff(REFERENCE_GRAPH, want.graph or b""))
     return problems

@@ -25,6 +25,12 @@ LINE_END = b"\r\n"
 CONSOLE_WIDTH = 80
 FILE_WIDTH = 255
 ZONE_WIDTH = 14
+# zentra.dat: the drive, the LOGS path and the output path, then the seven
+# coloured parts' foreground names and their background names.
+PATH_ITEMS = 3
+GRAPH_PARTS = 7
+COLOUR_NAMES = 2 * GRAPH_PARTS
+SETTINGS_ITEMS = PATH_ITEMS + COLOUR_NAMES
 
 EMPTY_SLOT, DARK_SHADE, LIGHT_SHADE = 0xCD, 0xB2, 0xB0
 SLOT_COUNT = 144
@@ -473,7 +479,8 @@ BACKGROUND = {
 
 def element_colours(names: list[bytes]) -> list[bytes]:
     base = FOREGROUND[b"grey"] + BACKGROUND[b"black"]
-    return [base] + [FOREGROUND.get(names[k], b"\x01n") + BACKGROUND.get(names[k + 7], b"\x010") for k in range(7)]
+    return [base] + [FOREGROUND.get(names[k], b"\x01n") + BACKGROUND.get(names[k + GRAPH_PARTS], b"\x010")
+                     for k in range(GRAPH_PARTS)]
 
 
 # ---------------------------------------------------------------- graph layout
@@ -721,8 +728,8 @@ def predict(cwd: bytes, today: tuple[int, int, int]) -> Prediction:
 def _run(console: Channel, cwd: bytes, year: int, month: int, day: int, state: dict):
     reader = ItemReader(settings_bytes(open_for_reading(SETTINGS_NAME, cwd)),
                         tried_name(SETTINGS_NAME, cwd))
-    values = [reader.read_item() for _ in range(17)]
-    logs_path, output_path, colour_names = path_on_drive(values[0], values[1]), values[2], values[3:17]
+    values = [reader.read_item() for _ in range(SETTINGS_ITEMS)]
+    logs_path, output_path, colour_names = path_on_drive(values[0], values[1]), values[2], values[PATH_ITEMS:]
     console.text(b"Data retrieved from zentra.dat")
     console.end_line()
 

@@ -222,7 +222,6 @@ class KnownDay(unittest.TestCase):
             case = graph_check.reference_case()
             graph_check.materialise(case, os.fsencode(scratch))
             want = m.predict(os.fsencode(scratch), case.today)
-        self.assertEqual(len(graph_check.REFERENCE_GRAPH), 1057)
         self.assertEqual(want.graph, graph_check.REFERENCE_GRAPH)
         # On the console line 3's last part and line 11's closing colour each
         # start a line of their own.

@@ -17,6 +17,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "check"))
+from graph_model import COLOUR_NAMES, SETTINGS_ITEMS  # noqa: E402
+
 WAIT_SECONDS = 30
 
 
@@ -64,7 +67,7 @@ def finish_and_read(window: Window, board: str) -> list:
     window.wait_for("destination correct?")
     window.type("y")
     window.wait_for("Label Color 1")
-    for _ in range(14):
+    for _ in range(COLOUR_NAMES):
         window.keys("Enter")
     end = time.monotonic() + WAIT_SECONDS
     while not window.ended() and time.monotonic() < end:
@@ -89,9 +92,9 @@ def store(window: Window, board: str) -> None:
     window.keys("Enter")
     lines = finish_and_read(window, board)
     want = [b"c:", b"\\sbbs\\data\\logs", b"graph.asc"]
-    if lines[:3] != want or len(lines) != 18:
+    if lines[:3] != want or len(lines) != SETTINGS_ITEMS + 1:
         raise AssertionError(f"zentra.dat begins {lines[:3]!r} with {len(lines) - 1} lines,"
-                             f" want {want!r} and 17")
+                             f" want {want!r} and {SETTINGS_ITEMS}")
 
 
 def mend_across_rows(window: Window, board: str) -> None:

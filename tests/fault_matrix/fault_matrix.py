@@ -86,7 +86,7 @@ class Board:
     def path(self, relative):
         return os.path.join(self.dir, relative)
 
-    def write_settings(self, logs=None, output=None, lines=17):
+    def write_settings(self, logs=None, output=None, lines=None):
         values = ["c:", logs_name(self.logs) if logs is None else logs,
                   board_name(self.graph) if output is None else output] + COLOURS
         with open(self.settings, "wb") as f:

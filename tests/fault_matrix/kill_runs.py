@@ -32,13 +32,14 @@ import tempfile
 import time
 
 from fault_matrix import CALLS, OLD_GRAPH, Board, fake_clock
+from graph_model import COLOUR_NAMES  # noqa: E402  (fault_matrix puts it on the path)
 
 RUNS = 300
 RETIMED_EVERY = 50
 LIST_CALLS = 20000  # items of the large list: three calls each
 WRITE_DELAY_US = "300"
-# drive c, default path, y, default output file, y, then 14 default colours
-DIALOGUE = b"c\r\n\r\ny\ry" + b"\r\n" * 14
+# drive c, default path, y, default output file, y, then every colour's default
+DIALOGUE = b"c\r\n\r\ny\ry" + b"\r\n" * COLOUR_NAMES
 
 
 class Series:

@@ -226,7 +226,7 @@ class Script:
 
 
 def dialogue_input(rng: random.Random, tags: list, replies=None) -> bytes:
-    """`replies` fixes the answers (drive, path, output, 14 colours); random otherwise."""
+    """`replies` fixes the answers (drive, path, output, the colours); random otherwise."""
     noise = rng.choice([0, 0, 0.02, 0.1])
     script = Script(rng, noise, 0 if replies else rng.choice([0, 0, 0.1, 0.3]))
     rounds = 1 if replies else rng.choice([1, 1, 1, 2, 3])
@@ -242,8 +242,8 @@ def dialogue_input(rng: random.Random, tags: list, replies=None) -> bytes:
         script.key(r == rounds - 1)
     if rounds > 1:
         tags.append("second confirmation refused")
-    for k in range(14):
-        script.reply(replies[3 + k] if replies else colour_reply(rng, k))
+    for k in range(len(model.COLOUR_QUESTIONS)):
+        script.reply(replies[graph_model.PATH_ITEMS + k] if replies else colour_reply(rng, k))
     if rng.random() < 0.2:
         script.out += random_text(rng, rng.randint(1, 20)) + b"\r"
     return bytes(script.out)
@@ -268,7 +268,7 @@ OUTPUT_REPLIES = [(b"", "graph.asc"), (b"G2.ASC", "G2.ASC"), (b"out\\g3.asc", "o
 def round_trip_case(rng: random.Random, case: Case):
     """Settings that point at a board in the scratch directory."""
     colours = []
-    for k in range(14):
+    for k in range(len(model.COLOUR_QUESTIONS)):
         reply = colour_reply(rng, k)
         while b"\x1a" in reply or model.form_reply(reply) is None:
             reply = colour_reply(rng, k)
@@ -341,7 +341,7 @@ def predict(case: Case) -> model.Prediction:
 
 def expected_graph(values: list) -> bytes:
     items = graph_model.call_lines(BOARD_LIST)
-    colours = graph_model.element_colours(values[3:17])
+    colours = graph_model.element_colours(values[graph_model.PATH_ITEMS:])
     date = graph_model.yesterday_of(1995, 3, 15)
     return graph_model.render_graph(colours, date, graph_model.fill_slots(items), graph_model.compute_totals(items))[1]
 

@@ -5,7 +5,8 @@ import unittest
 
 import setup_model as m
 
-ALL_DEFAULTS = b"c\r" + b"\r" + b"y" + b"\r" + b"y" + b"\r" * 14
+QUESTIONS = len(m.COLOUR_QUESTIONS)
+ALL_DEFAULTS = b"c\r" + b"\r" + b"y" + b"\r" + b"y" + b"\r" * QUESTIONS
 SAMPLE_SETTINGS = b"c:\r\n\\sbbs\\data\\logs\r\ngraph.asc\r\n" + b"white\r\n" * 7 + b"black\r\n" * 7
 
 
@@ -55,7 +56,7 @@ class Replies(unittest.TestCase):
                 self.assertEqual(m.form_reply(line), item)
 
     def test_redo_shows_only_the_prompt(self):
-        p = m.predict(b"c\r\ry\ry" + b"a,b\r" + b"\r" * 14)
+        p = m.predict(b"c\r\ry\ry" + b"a,b\r" + b"\r" * QUESTIONS)
         self.assertIn(b"white) :? a,b\r\nRedo from start\r\n? \r\nLabel 1 background", p.console)
 
     def test_past_255_characters_each_byte_rings(self):
@@ -71,7 +72,7 @@ class Replies(unittest.TestCase):
 
 class Colours(unittest.TestCase):
     def test_chained_defaults_and_question_four(self):
-        p = m.predict(b"c\r\ry\ry" + b"red\r" + b"blue\r" + b"\r" * 12)
+        p = m.predict(b"c\r\ry\ry" + b"red\r" + b"blue\r" + b"\r" * (QUESTIONS - 2))
         self.assertIn(b"Label Color 2 (default is: red) :? ", p.console)
         self.assertIn(b"Label 2 background (default is:blue) :? ", p.console)
         self.assertEqual(p.values[3:], [b"red"] * 7 + [b"blue"] * 7)
