@@ -75,6 +75,10 @@ set(ZENTRA_CORE_SOURCES
 
 set(ZENTRA_MAIN_SOURCE src/app/main.cpp)
 
+# The program with a short hold after a failed graph run, for the tests
+# that see the hold end by itself.
+set(ZENTRA_SHORT_HOLD_MAIN_SOURCE src/testing/short_hold_main.cpp)
+
 # Stand-ins and fixtures that only tests, benchmarks and fuzz targets use.
 set(ZENTRA_TESTING_HEADERS
     src/testing/chopped_source.h
@@ -93,6 +97,7 @@ set(ZENTRA_TESTING_HEADERS
     src/testing/scratch_board.h
     src/testing/screen_console.h
     src/testing/scripted_keyboard.h
+    src/testing/short_hold.h
     src/testing/string_source.h
     src/testing/terminal_screen.h
     src/testing/view_fixture.h)
@@ -156,7 +161,7 @@ set(ZENTRA_VIEW_TEST_SOURCES
     src/view/terminal_renderer_test.cpp)
 
 # The lists above as absolute paths, for folders below the top.
-foreach(list CP437_SOURCES STREAMS_SOURCES CORE_SOURCES MAIN_SOURCE TESTING_HEADERS TESTING_SOURCES TEST_SOURCES BENCH_SOURCES
-             VIEW_SOURCES VIEW_PNG_SOURCE VIEW_NO_PNG_SOURCE VIEW_MAIN_SOURCE VIEW_TEST_SOURCES)
+foreach(list CP437_SOURCES STREAMS_SOURCES CORE_SOURCES MAIN_SOURCE SHORT_HOLD_MAIN_SOURCE TESTING_HEADERS TESTING_SOURCES
+             TEST_SOURCES BENCH_SOURCES VIEW_SOURCES VIEW_PNG_SOURCE VIEW_NO_PNG_SOURCE VIEW_MAIN_SOURCE VIEW_TEST_SOURCES)
   list(TRANSFORM ZENTRA_${list} PREPEND ${ZENTRA_SOURCE_DIR}/)
 endforeach()

@@ -1,12 +1,15 @@
 #include "app/program.h"
 
+#include <memory>
 #include <new>
+#include <optional>
 
 #include "app/run_graph.h"
 #include "app/run_mode.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
+#include "platform/standard_streams.h"
 #include "settings/setup_dialogue.h"
 #include "textio/console_device.h"
 #include "textio/failure_report.h"
@@ -16,7 +19,7 @@
 namespace zentra {
 
 int runProgram(const std::vector<std::string>& arguments, ConsoleDevice& device, const Clock& clock,
-               Keyboard& systemKeyboard) {
+               Keyboard& systemKeyboard, int graphHoldMs) {
   OutputChannel console = consoleChannel(device);
   FlushingKeyboard keyboard(systemKeyboard, device);
   if (InfoRequest request = infoRequestFor(arguments); request != InfoRequest::none) {
@@ -26,21 +29,36 @@ int runProgram(const std::vector<std::string>& arguments, ConsoleDevice& device,
   }
   console.clearConsole();
   int status = 0;
+  bool graphMode = runModeFor(commandLineText(arguments)) == RunMode::graphMode;
+  // A person answering set-up is there; a night's event may not be.
+  std::optional<int> holdMs;
+  if (graphMode)
+    holdMs = graphHoldMs;
   try {
-    if (runModeFor(commandLineText(arguments)) == RunMode::graphMode) {
+    if (graphMode) {
       runGraph(console, clock);
     } else {
       runSetup(console, keyboard);
     }
   } catch (const Failure& failure) {
-    reportFailure(console, failure, keyboard);
+    reportFailure(console, failure, keyboard, holdMs);
     status = 1;
   } catch (const std::bad_alloc&) {
-    reportFailure(console, Failure(message::kOutOfMemory), keyboard);
+    reportFailure(console, Failure(message::kOutOfMemory), keyboard, holdMs);
     status = 1;
   }
   console.close();
   return status;
+}
+
+int runOnSystem(int argc, char** argv, int graphHoldMs) {
+  keepStandardStreamsOpen();
+  ignoreBrokenPipes();
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  StandardOutput device;
+  SystemClock clock;
+  std::unique_ptr<Keyboard> keyboard = standardInputKeyboard();
+  return runProgram(arguments, device, clock, *keyboard, graphHoldMs);
 }
 
 }  // namespace zentra

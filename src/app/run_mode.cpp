@@ -37,6 +37,10 @@ std::string infoText(InfoRequest request) {
              "       zentra /   graph mode: write yesterday's graph as zentra.dat says\n"
              "A \"/\" anywhere in the arguments means graph mode, so on Windows\n"
              "\"zentra /?\" runs the nightly job too.\n"
+             "A failure at a terminal waits for a key: in graph mode " +
+             std::to_string(kGraphModeHoldMs / 1000) +
+             " seconds at most,\n"
+             "and not at all in a background job.\n"
              "Manual: " +
              std::string(manualPageLocation()) + "\n";
     case InfoRequest::version:

@@ -8,6 +8,10 @@ namespace zentra {
 
 enum class RunMode { setupMode, graphMode };
 
+/// How long a failed graph run holds the screen for a key at most: the
+/// board's event waits on it, and nobody need be there.
+inline constexpr int kGraphModeHoldMs = 30000;
+
 /// The command line as the program looks at it: the arguments joined by
 /// single blanks, leading blanks dropped, upper-cased, cut at the first CR
 /// or NUL.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/run_mode.h"
 #include "platform/manual_page.h"
 #include "testing/scratch_board.h"
 
@@ -25,6 +26,10 @@ TEST(CommandLineTest, HelpAndVersionPrintAndEndWithoutTouchingTheBoard) {
     EXPECT_LE(end - start, 80u) << help.console.substr(start, end - start);
   // Typed at a Windows prompt for help, "/?" holds a "/" and runs the night.
   EXPECT_NE(help.console.find("\"zentra /?\" runs the nightly job"), std::string::npos)
+      << help.console;
+  // A failed night must not hold the board for ever.
+  EXPECT_NE(help.console.find(std::to_string(kGraphModeHoldMs / 1000) + " seconds"),
+            std::string::npos)
       << help.console;
   EXPECT_NE(help.console.find("Manual: " + std::string(manualPageLocation()) + "\n"),
             std::string::npos)

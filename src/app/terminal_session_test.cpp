@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/cp437.h"
+#include "platform/keyboard.h"
 #include "settings/settings_file.h"
 #include "settings/setup_dialogue.h"
 #include "testing/pty_session.h"
 #include "testing/scratch_board.h"
+#include "testing/short_hold.h"
 #include "testing/string_source.h"
 #include "testing/terminal_screen.h"
 
@@ -365,6 +369,70 @@ TEST_F(TerminalSessionTest, AFailureWaitsForAFreshKeyOrCtrlC) {
     }
     EXPECT_TRUE(sameMode(session.mode(), session.initialMode())) << label;
   }
+}
+
+int millisecondsSince(std::chrono::steady_clock::time_point start) {
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now() - start)
+                              .count());
+}
+
+// The hold's first moments drop what is typed. A key typed halfway through
+// them must not end the run, nor be kept for after them; keys pressed
+// without a break from the first moment end it only once they are over.
+TEST_F(TerminalSessionTest, KeysTypedAsTheHoldBeginsAreDropped) {
+  {
+    PtySession session(board.dir(), {"/"});
+    ASSERT_TRUE(session.waitFor("Hit any key to return to system"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kTypedAheadDropMs / 2));
+    session.send("x");
+    EXPECT_TRUE(session.stillRunningAfter(kTypedAheadDropMs / 2 + 300)) << session.output();
+    session.send("x");
+    EXPECT_TRUE(exitedWith(session.waitForEnd(1000), 1)) << session.output();
+  }
+  PtySession session(board.dir(), {"/"});
+  ASSERT_TRUE(session.waitFor("Hit any key to return to system"));
+  auto shown = std::chrono::steady_clock::now();
+  int status = -1;
+  while (status == -1 && millisecondsSince(shown) < 5000) {
+    session.send("x");
+    status = session.waitForEnd(20);
+  }
+  int held = millisecondsSince(shown);
+  EXPECT_TRUE(exitedWith(status, 1));
+  EXPECT_GE(held, kTypedAheadDropMs * 9 / 10);
+  EXPECT_LE(held, kTypedAheadDropMs + 1000);
+}
+
+// Nobody need be there for a failed night: the hold ends by itself in
+// graph mode, while set-up, which a person answers, waits on.
+TEST_F(TerminalSessionTest, AFailedGraphRunStopsHoldingByItself) {
+  const PtyLaunch shortHold{ZENTRA_SHORT_HOLD_BINARY};
+  {
+    PtySession session(board.dir(), {"/"}, 80, shortHold);
+    ASSERT_TRUE(session.waitFor("Hit any key to return to system"));
+    auto shown = std::chrono::steady_clock::now();
+    int status = session.waitForEnd(kShortGraphHoldMs + 3000);
+    EXPECT_TRUE(exitedWith(status, 1)) << session.output();
+    EXPECT_GE(millisecondsSince(shown), kShortGraphHoldMs - 200);
+    EXPECT_TRUE(sameMode(session.mode(), session.initialMode()));
+  }
+  PtySession session(board.dir(), {}, 80, shortHold);
+  ASSERT_TRUE(session.waitFor(" " + kMarker + " "));
+  session.send("\x03");
+  ASSERT_TRUE(session.waitFor("Hit any key to return to system"));
+  EXPECT_TRUE(session.stillRunningAfter(kShortGraphHoldMs + 1000));
+  EXPECT_TRUE(exitedWith(session.pressUntilEnd("x"), 1)) << session.output();
+}
+
+// A job started with "&" would be stopped for good by a change of the
+// terminal's modes, and waits for no one.
+TEST_F(TerminalSessionTest, AFailedRunInTheBackgroundNeitherWaitsNorTouchesTheTerminal) {
+  PtySession session(board.dir(), {"/"}, 80, PtyLaunch{ZENTRA_BINARY, true});
+  EXPECT_TRUE(exitedWith(session.waitForEnd(5000), 1)) << session.output();
+  EXPECT_NE(session.output().find("File not found"), std::string::npos) << session.output();
+  EXPECT_EQ(session.output().find("Hit any key"), std::string::npos) << session.output();
+  EXPECT_TRUE(sameMode(session.mode(), session.initialMode()));
 }
 
 TEST_F(TerminalSessionTest, ASignalInRawModeStillRestoresTheTerminal) {

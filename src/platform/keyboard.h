@@ -7,6 +7,10 @@
 
 namespace zentra {
 
+/// How long after a failure shows, keys typed count for nothing: they were
+/// typed ahead, not in answer to it.
+inline constexpr int kTypedAheadDropMs = 500;
+
 /// Where replies and keys come from: the operator at a terminal, or the
 /// bytes of a pipe or file on standard input. Tests stand in for it with a
 /// scripted keyboard.
@@ -16,8 +20,10 @@ class Keyboard {
   /// True when the keys come from a terminal, so replies are edited in
   /// place; false when they are the bytes of a pipe or file.
   virtual bool isTerminal() const = 0;
-  /// True when standard input and standard output are both terminals: an
-  /// operator is there to read a failure before the window goes away.
+  /// True when standard input and standard output are both terminals and
+  /// the process is the terminal's foreground job: an operator is there to
+  /// read a failure before the window goes away. A job in the background
+  /// must neither wait nor touch the terminal's modes.
   virtual bool operatorWatches() const = 0;
   /// The next key (decodeTerminalKey or decodePipedKey).
   virtual Key nextKey() = 0;
@@ -31,6 +37,9 @@ class Keyboard {
   /// and makes it return true. An operator who presses Ctrl+C again right
   /// after a break wants out, not to be asked for another key.
   virtual bool pauseDroppingKeys() { return false; }
+  /// Waits at most `milliseconds` for a key; true when nextKey has one to
+  /// give at once, or the keys have run out.
+  virtual bool keyWithin(int /*milliseconds*/) { return true; }
   /// While on, a change of the terminal's size ends the wait for a key
   /// with a `resize` key, so that a reply being edited can be drawn anew.
   /// Off, such a change goes unnoticed.

@@ -12,7 +12,6 @@
 namespace zentra {
 namespace {
 
-constexpr int kPauseMs = 500;
 constexpr int kCtrlC = 0x03;
 
 int millisecondsSince(const struct timespec& start) {
@@ -95,7 +94,11 @@ class TerminalKeyboard : public Keyboard {
   }
 
   bool isTerminal() const override { return true; }
-  bool operatorWatches() const override { return outputIsTerminal_; }
+  // Asked at the moment of need: a job can be moved to the background and
+  // back while it runs.
+  bool operatorWatches() const override {
+    return outputIsTerminal_ && tcgetpgrp(STDIN_FILENO) == getpgrp();
+  }
   Key nextKey() override { return decodeTerminalKey(input_); }
 
   void enterRawMode() override {
@@ -123,11 +126,27 @@ class TerminalKeyboard : public Keyboard {
   bool pauseDroppingKeys() override {
     struct timespec start;
     clock_gettime(CLOCK_MONOTONIC, &start);
-    for (int left = kPauseMs; left > 0; left = kPauseMs - millisecondsSince(start)) {
+    for (int left = kTypedAheadDropMs; left > 0;
+         left = kTypedAheadDropMs - millisecondsSince(start)) {
       if (input_.nextWithin(left) == kCtrlC)
         return true;
     }
     tcflush(STDIN_FILENO, TCIFLUSH);
+    return false;
+  }
+
+  bool keyWithin(int milliseconds) override {
+    struct timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (int left = milliseconds; left > 0; left = milliseconds - millisecondsSince(start)) {
+      fd_set wanted;
+      FD_ZERO(&wanted);
+      FD_SET(STDIN_FILENO, &wanted);
+      struct timeval limit = {left / 1000, (left % 1000) * 1000};
+      int ready = select(STDIN_FILENO + 1, &wanted, nullptr, nullptr, &limit);
+      if (ready != 0 && !(ready < 0 && errno == EINTR))
+        return true;
+    }
     return false;
   }
 

@@ -8,8 +8,6 @@
 namespace zentra {
 namespace {
 
-constexpr ULONGLONG kPauseMs = 500;
-
 bool isConsole(HANDLE handle) {
   DWORD mode;
   return GetConsoleMode(handle, &mode) != 0;
@@ -36,6 +34,10 @@ class ConsoleKeyboard : public Keyboard {
     if (repeats_ > 0) {
       --repeats_;
       return repeated_;
+    }
+    if (interruptSeen_) {
+      interruptSeen_ = false;
+      return Key{Key::Kind::interrupt, 0x03};
     }
     for (;;) {
       INPUT_RECORD record;
@@ -82,7 +84,7 @@ class ConsoleKeyboard : public Keyboard {
   // The keys are read rather than slept through, so that a Ctrl+C counts
   // the moment it comes; the rest are dropped.
   bool pauseDroppingKeys() override {
-    ULONGLONG end = GetTickCount64() + kPauseMs;
+    ULONGLONG end = GetTickCount64() + kTypedAheadDropMs;
     bool broke = false;
     for (ULONGLONG now = GetTickCount64(); now < end && !broke; now = GetTickCount64()) {
       if (WaitForSingleObject(input_, static_cast<DWORD>(end - now)) != WAIT_OBJECT_0)
@@ -99,6 +101,26 @@ class ConsoleKeyboard : public Keyboard {
     return broke;
   }
 
+  // Records that are no key press are passed over here, so that a key let
+  // go or a change of focus does not end the wait.
+  bool keyWithin(int milliseconds) override {
+    ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+    for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+      if (WaitForSingleObject(input_, static_cast<DWORD>(end - now)) != WAIT_OBJECT_0)
+        continue;
+      INPUT_RECORD record;
+      DWORD got = 0;
+      if (!PeekConsoleInputW(input_, &record, 1, &got) || got == 0 || decodeConsoleKey(record))
+        return true;
+      ReadConsoleInputW(input_, &record, 1, &got);
+      if (takeInterrupt()) {
+        interruptSeen_ = true;
+        return true;
+      }
+    }
+    return false;
+  }
+
   void watchResizes(bool on) override { watchingResizes_ = on; }
 
  private:
@@ -109,6 +131,7 @@ class ConsoleKeyboard : public Keyboard {
   bool watchingResizes_ = false;
   WORD repeats_ = 0;
   Key repeated_;
+  bool interruptSeen_ = false;
 };
 
 }  // namespace

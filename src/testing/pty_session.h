@@ -33,6 +33,18 @@ inline bool sameMode(const struct termios& a, const struct termios& b) {
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
+/// How a session's program is started, beyond its arguments.
+struct PtyLaunch {
+  /// The program's file: the shipped one, or a test build of it.
+  const char* program = ZENTRA_BINARY;
+  /// Started as a job in the background, as `zentra / &` is: another
+  /// process group holds the terminal, so the program may write to it but
+  /// is stopped if it changes the terminal's modes or reads from it.
+  bool background = false;
+  /// TERM for the program; the test's own when null.
+  const char* term = nullptr;
+};
+
 /// The program started in `dir` with `args`, its standard input, output and
 /// error on the slave side of a fresh pseudo-terminal of 24 rows and
 /// `columns` columns. The session
@@ -41,7 +53,7 @@ inline bool sameMode(const struct termios& a, const struct termios& b) {
 class PtySession {
  public:
   PtySession(const std::filesystem::path& dir, const std::vector<std::string>& args,
-             int columns = 80) {
+             int columns = 80, const PtyLaunch& launch = {}) {
     struct winsize size = {};
     size.ws_row = kRows;
     size.ws_col = static_cast<unsigned short>(columns);
@@ -50,7 +62,7 @@ class PtySession {
     tcgetattr(slave_, &initialMode_);
     pid_ = fork();
     if (pid_ == 0)
-      startProgram(dir, args);
+      startProgram(dir, args, launch);
     fcntl(master_, F_SETFL, O_NONBLOCK);
   }
   ~PtySession() {
@@ -157,7 +169,7 @@ class PtySession {
 
  private:
   [[noreturn]] void startProgram(const std::filesystem::path& dir,
-                                 const std::vector<std::string>& args) {
+                                 const std::vector<std::string>& args, const PtyLaunch& launch) {
     setsid();
     ioctl(slave_, TIOCSCTTY, 0);
     dup2(slave_, STDIN_FILENO);
@@ -165,6 +177,10 @@ class PtySession {
     dup2(slave_, STDERR_FILENO);
     close(master_);
     close(slave_);
+    if (launch.background)
+      handTerminalToAnotherGroup();
+    if (launch.term != nullptr)
+      setenv("TERM", launch.term, 1);
     struct rlimit noCore = {0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     if (chdir(dir.c_str()) != 0)
@@ -174,7 +190,7 @@ class PtySession {
     std::istringstream runner(ZENTRA_RUNNER);
     for (std::string word; runner >> word;)
       words.push_back(word);
-    std::string program = words.empty() ? "zentra" : ZENTRA_BINARY;
+    std::string program = words.empty() ? "zentra" : launch.program;
     std::vector<char*> argv;
     for (std::string& word : words)
       argv.push_back(word.data());
@@ -182,7 +198,7 @@ class PtySession {
     for (const std::string& arg : args)
       argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    execv(words.empty() ? ZENTRA_BINARY : argv[0], argv.data());
+    execv(words.empty() ? launch.program : argv[0], argv.data());
     _exit(127);
   }
 
@@ -204,6 +220,23 @@ class PtySession {
     return ::testing::AssertionFailure()
            << "waited for " << ::testing::PrintToString(std::string(text)) << ", but " << why
            << "; the terminal last showed " << ::testing::PrintToString(std::string(seen));
+  }
+
+  // A process of its own group takes the terminal's foreground and sleeps
+  // there, as a shell does while a job runs in the background. The
+  // terminal hangs it up when the program, its session's leader, ends.
+  static void handTerminalToAnotherGroup() {
+    pid_t holder = fork();
+    if (holder == 0) {
+      setpgid(0, 0);
+      signal(SIGTTOU, SIG_IGN);
+      tcsetpgrp(STDIN_FILENO, getpid());
+      for (;;)
+        pause();
+    }
+    setpgid(holder, holder);
+    while (tcgetpgrp(STDIN_FILENO) != holder)
+      usleep(1000);
   }
 
   /// Reads what the program has written; false when nothing came in time.

@@ -97,20 +97,21 @@ std::string failureErrorLine(const Failure& failure) {
 
 namespace {
 
-void holdScreen(OutputChannel& console, Keyboard& keyboard) {
+void holdScreen(OutputChannel& console, Keyboard& keyboard, std::optional<int> holdMs) {
   // Keys stop echoing before the prompt shows, so that a key pressed in
   // answer to it is never drawn behind it.
   RawModeScope raw(keyboard);
   console.endLine();
   console.writeRaw("Hit any key to return to system");
-  if (!keyboard.pauseDroppingKeys())
+  if (!keyboard.pauseDroppingKeys() && (!holdMs || keyboard.keyWithin(*holdMs - kTypedAheadDropMs)))
     keyboard.nextKey();
   console.endLine();
 }
 
 }  // namespace
 
-void reportFailure(OutputChannel& console, const Failure& failure, Keyboard& keyboard) {
+void reportFailure(OutputChannel& console, const Failure& failure, Keyboard& keyboard,
+                   std::optional<int> holdMs) {
   if (failure.isBreak()) {
     console.writeRaw(failure.message());
     console.endLine();
@@ -121,7 +122,7 @@ void reportFailure(OutputChannel& console, const Failure& failure, Keyboard& key
     console.writeErrorLine(failureErrorLine(failure));
   }
   if (keyboard.operatorWatches())
-    holdScreen(console, keyboard);
+    holdScreen(console, keyboard, holdMs);
 }
 
 }  // namespace zentra

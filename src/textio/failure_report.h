@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace zentra {
@@ -26,7 +27,10 @@ std::string failureErrorLine(const Failure& failure);
 /// Files are closed by then. When an operator watches, it then holds the
 /// screen until a key is pressed: "Hit any key to return to system", a
 /// moment's pause, keys typed ahead dropped, and one key waited for
-/// without echo; Ctrl+C counts as that key.
-void reportFailure(OutputChannel& console, const Failure& failure, Keyboard& keyboard);
+/// without echo; Ctrl+C counts as that key. With `holdMs`, the screen is
+/// held that long at most from the moment the request shows, so that no
+/// one need be there; without it, for as long as it takes.
+void reportFailure(OutputChannel& console, const Failure& failure, Keyboard& keyboard,
+                   std::optional<int> holdMs);
 
 }  // namespace zentra

@@ -21,7 +21,7 @@ Reported report(const Failure& failure, ScriptedKeyboard keyboard) {
   RecordingConsole screen;
   OutputChannel console = consoleChannel(screen);
   console.printText("Path = ab");
-  reportFailure(console, failure, keyboard);
+  reportFailure(console, failure, keyboard, std::nullopt);
   return {screen.bytes(), std::move(keyboard)};
 }
 
@@ -77,7 +77,7 @@ TEST(FailureReportTest, StandardErrorNamesWhatFailed) {
     RecordingConsole screen;
     OutputChannel console = consoleChannel(screen);
     ScriptedKeyboard keyboard = ScriptedKeyboard::piped("");
-    reportFailure(console, c.failure, keyboard);
+    reportFailure(console, c.failure, keyboard, std::nullopt);
     EXPECT_EQ(screen.bytes(), "\r\n" + failureReportLine(Failure(c.failure.message())) + "\r\n");
     EXPECT_EQ(screen.errors(), c.line + "\n");
   }
@@ -85,7 +85,7 @@ TEST(FailureReportTest, StandardErrorNamesWhatFailed) {
   RecordingConsole screen;
   OutputChannel console = consoleChannel(screen);
   ScriptedKeyboard keyboard = ScriptedKeyboard::piped("");
-  reportFailure(console, Failure::operatorBreak(), keyboard);
+  reportFailure(console, Failure::operatorBreak(), keyboard, std::nullopt);
   EXPECT_EQ(screen.errors(), "");
 }
 

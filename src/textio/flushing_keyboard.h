@@ -26,6 +26,10 @@ class FlushingKeyboard : public Keyboard {
     device_.flush();
     return keyboard_.pauseDroppingKeys();
   }
+  bool keyWithin(int milliseconds) override {
+    device_.flush();
+    return keyboard_.keyWithin(milliseconds);
+  }
   void watchResizes(bool on) override { keyboard_.watchResizes(on); }
 
  private:

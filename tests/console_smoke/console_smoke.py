@@ -4,10 +4,13 @@ operator would meet it, and the keys go in one at a time once the screen
 asks for them. Typed with letters, Backspace, Left, Enter and y in a window
 of a console's usual 120 columns, the stored zentra.dat must hold what was
 typed; broken off with Ctrl+C in a narrow one, the run shows "*Break*", a
-second Ctrl+C at the failure pause ends it, and nothing is stored; and a
-reply longer than a narrow window's row is mended on the row above.
+second Ctrl+C at the failure pause ends it, and nothing is stored; a
+reply longer than a narrow window's row is mended on the row above; and a
+failed graph run, built to hold its screen for a short while, stops holding
+by itself with no key pressed.
 
-Usage: console_smoke.py PROGRAM   (ZENTRA_RUNNER names what starts it)
+Usage: console_smoke.py PROGRAM SHORT_HOLD_PROGRAM
+       (ZENTRA_RUNNER names what starts them)
 """
 
 import os
@@ -134,14 +137,29 @@ def break_off(window: Window, board: str) -> None:
         raise AssertionError("a run broken off stored zentra.dat")
 
 
+def hold_ends(window: Window, board: str) -> None:
+    """A graph run with no settings file fails; nobody presses a key."""
+    window.wait_for("Hit any key to return to system")
+    # Well short of the shipped program's hold, and long enough for wine.
+    end = time.monotonic() + 15
+    while not window.ended():
+        if time.monotonic() > end:
+            raise AssertionError("the failure's hold did not end by itself:\n" + window.screen())
+        time.sleep(0.1)
+
+
 def main() -> int:
     program = os.path.abspath(sys.argv[1])
+    short_hold = os.path.abspath(sys.argv[2])
     runner = os.environ.get("ZENTRA_RUNNER", "")
     passed, failed = 0, 0
-    for name, scenario, columns in (("store", store, 120), ("break", break_off, 60),
-                                    ("rows", mend_across_rows, 60)):
+    for name, scenario, columns, started in (
+            ("store", store, 120, shlex.quote(program)),
+            ("break", break_off, 60, shlex.quote(program)),
+            ("rows", mend_across_rows, 60, shlex.quote(program)),
+            ("hold", hold_ends, 80, shlex.quote(short_hold) + " /")):
         with tempfile.TemporaryDirectory(prefix="zentra-console-") as board:
-            command = f"cd {shlex.quote(board)} && exec {runner} {shlex.quote(program)}"
+            command = f"cd {shlex.quote(board)} && exec {runner} {started}"
             window = Window(os.path.join(board, ".tmux"), command, columns)
             try:
                 scenario(window, board)
