@@ -51,13 +51,13 @@ using fuzz_support::contents;
 class TypedBytes : public zentra::ByteInput {
  public:
   explicit TypedBytes(std::string_view bytes) : bytes_(bytes) {}
-  int next() override {
+  int read() override {
     if (at_ == bytes_.size())
       return -1;
     return static_cast<unsigned char>(bytes_[at_++]);
   }
   // A sequence's bytes arrive together; after the last one nothing comes.
-  int nextWithin(int) override { return next(); }
+  int readWithin(int) override { return read(); }
 
  private:
   std::string_view bytes_;
@@ -120,8 +120,7 @@ std::string endingFailure(std::string_view console, bool watched) {
 /// Reads the stored file as a graph run would and writes the values back
 /// in their stored form: a file that reads back as written gives itself.
 void checkReadsBack(const std::string& stored) {
-  if (stored.find('\x1a') != std::string::npos)
-    return;  // such a value cannot read back, and is stored bare all the same
+  check(stored.find('\x1a') == std::string::npos, "a reply stored the end-of-file byte");
   zentra::TextItemReader reader = zentra::settingsItems(zentra::openerOver(stored));
   std::string again;
   for (size_t k = 0; k < zentra::kSettingsItemCount; ++k) {

@@ -45,7 +45,7 @@ class TerminalInput : public ByteInput {
   // While resizes are watched SIGWINCH is blocked except inside the wait
   // for a key, so one that comes just before the wait still ends it, and a
   // resize is seen while the editor waits, not only at the next key.
-  int next() override {
+  int read() override {
     for (;;) {
       if (gResized) {
         gResized = 0;
@@ -65,7 +65,7 @@ class TerminalInput : public ByteInput {
   }
   // select and not poll: macOS's poll does not work on a terminal.
   // Within a key's sequence a resize waits for the next key.
-  int nextWithin(int milliseconds) override {
+  int readWithin(int milliseconds) override {
     fd_set wanted;
     FD_ZERO(&wanted);
     FD_SET(STDIN_FILENO, &wanted);

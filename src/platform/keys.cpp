@@ -98,8 +98,14 @@ Key utf8Key(ByteInput& input, int lead) {
   }
   for (int i = 0; i < following; ++i) {
     int byte = input.nextWithin(kSequenceWaitMs);
-    if (byte < 0 || (byte & 0xC0) != 0x80)
+    if (byte < 0)
       return key(Key::Kind::unmappable);
+    // A Latin-1 letter typed or pasted is such a lead; what follows it is a
+    // key of its own.
+    if ((byte & 0xC0) != 0x80) {
+      input.giveBack(byte);
+      return key(Key::Kind::unmappable);
+    }
     code = (code << 6) | (byte & 0x3F);
   }
   std::optional<unsigned char> shown = unicodeToCp437(code);

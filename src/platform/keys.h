@@ -31,15 +31,31 @@ struct Key {
   unsigned char byte = 0;
 };
 
-/// The bytes keys arrive as.
+/// The bytes keys arrive as, with room to give one back: a byte that ends
+/// a sequence by not belonging to it is the next key's.
 class ByteInput {
  public:
   virtual ~ByteInput() = default;
   /// The next byte, waiting as long as it takes; -1 at the end of input,
   /// kResized when the terminal changed its size while it waited.
-  virtual int next() = 0;
+  int next() { return hasBack() ? takeBack() : read(); }
   /// The next byte if one arrives within `milliseconds`, else -1.
-  virtual int nextWithin(int milliseconds) = 0;
+  int nextWithin(int milliseconds) { return hasBack() ? takeBack() : readWithin(milliseconds); }
+  /// Makes `byte` the next one read.
+  void giveBack(int byte) { back_ = byte; }
+
+ protected:
+  virtual int read() = 0;
+  virtual int readWithin(int milliseconds) = 0;
+
+ private:
+  bool hasBack() const { return back_ >= 0; }
+  int takeBack() {
+    int byte = back_;
+    back_ = -1;
+    return byte;
+  }
+  int back_ = -1;
 };
 
 inline constexpr int kResized = -2;

@@ -49,6 +49,8 @@ TEST(KeysTest, TerminalKeysDecodeFromTheirUsualSequences) {
       {{"\x1BOP"}, Kind::other, 0},
       {{"\x1Bx"}, Kind::other, 0},
       {{"\x1B["}, Kind::other, 0},
+      // Ctrl+Alt+Space at some terminals.
+      {{std::string("\x1B\0", 2)}, Kind::other, 0},
       {{"\xC3\xA9"}, Kind::character, 0x82},
       {{"\xC2\xB0"}, Kind::character, 0xF8},
       {{"\xE2\x96\x91"}, Kind::character, 0xB0},
@@ -72,6 +74,19 @@ TEST(KeysTest, AKeyTakesItsWholeSequenceAndNoMore) {
   EXPECT_EQ(decodeTerminalKey(input).byte, 'x');
   EXPECT_EQ(decodeTerminalKey(input).kind, Kind::left);
   EXPECT_EQ(decodeTerminalKey(input).byte, 'y');
+}
+
+// A byte that cannot go on with a character's sequence is the next key,
+// however soon it follows.
+TEST(KeysTest, ABrokenCharacterLeavesTheNextKeyWhole) {
+  ScriptedInput input({"\xE9x\xC3\xA9\xE2\x82\r\xF0\x9F\x1B[D"});
+  for (Key expected : {Key{Kind::unmappable, 0}, Key{Kind::character, 'x'},
+                       Key{Kind::character, 0x82}, Key{Kind::unmappable, 0}, Key{Kind::enter, '\r'},
+                       Key{Kind::unmappable, 0}, Key{Kind::left, 0}}) {
+    Key key = decodeTerminalKey(input);
+    EXPECT_EQ(key.kind, expected.kind);
+    EXPECT_EQ(key.byte, expected.byte);
+  }
 }
 
 TEST(KeysTest, PipedBytesAreCharactersExceptCrLfAndNul) {

@@ -7,7 +7,7 @@ namespace {
 
 class PipeInput : public ByteInput {
  public:
-  int next() override {
+  int read() override {
     if (position_ == limit_) {
       limit_ = readStandardInput(reinterpret_cast<char*>(buffer_), sizeof buffer_);
       position_ = 0;
@@ -16,7 +16,7 @@ class PipeInput : public ByteInput {
     }
     return buffer_[position_++];
   }
-  int nextWithin(int /*milliseconds*/) override { return next(); }
+  int readWithin(int /*milliseconds*/) override { return read(); }
 
  private:
   unsigned char buffer_[512];

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/cp437.h"
 #include "platform/failure.h"
+#include "testing/recording_console.h"
 #include "testing/recording_sink.h"
 #include "testing/scratch_board.h"
+#include "testing/scripted_keyboard.h"
+#include "textio/console_reply.h"
+#include "textio/output_channel.h"
 
 namespace zentra {
 namespace {
@@ -134,6 +139,57 @@ TEST_F(SettingsFileTest, LineFeedsEndLinesOnlyWhereTheDataHoldsNoCarriageReturn)
     EXPECT_EQ(settings.drive, "v0");
     EXPECT_EQ(settings.logsPath, c.logsPath);
     EXPECT_EQ(stored(settings), numberedValues(kSettingsItemCount, "\r\n"));
+  }
+}
+
+// Whatever byte arrives in a reply, what set-up stores reads back as it
+// was: either the byte is in the reply as it came, or it never got there,
+// being a key of its own, a byte passed over or one refused with the bell.
+// A second Enter answers a "Redo from start".
+TEST_F(SettingsFileTest, EveryByteOfAReplyReadsBackOrIsNeverTaken) {
+  for (int value = 0; value < 256; ++value) {
+    const std::string byte(1, static_cast<char>(value));
+    std::string glyph;
+    appendGlyph(glyph, static_cast<unsigned char>(value));
+    // Typed at a terminal, 0x1A is Ctrl+Z, which suspends rather than
+    // rings.
+    struct Arrival {
+      const char* how;
+      ScriptedKeyboard keyboard;
+      bool ringsForEndOfFile;
+    } arrivals[] = {
+        {"piped", ScriptedKeyboard::piped("x" + byte + "y\r\r"), true},
+        {"typed", ScriptedKeyboard::terminal({"x", byte, "y\r", "\r"}), false},
+        {"typed as its glyph", ScriptedKeyboard::terminal({"x", glyph, "y\r", "\r"}), true},
+    };
+    for (Arrival& arrival : arrivals) {
+      std::string label = std::to_string(value) + " " + arrival.how;
+      RecordingConsole screen;
+      OutputChannel console = consoleChannel(screen);
+      std::string reply;
+      try {
+        reply = askItem(console, arrival.keyboard, "Path = ", false);
+      } catch (const Failure& failure) {
+        EXPECT_TRUE(failure.isBreak()) << label;
+        continue;
+      }
+      EXPECT_TRUE(reply == "x" + byte + "y" || reply.find(byte) == std::string::npos)
+          << label << ": " << testing::PrintToString(reply);
+      Settings settings = sampleSettings();
+      settings.logsPath = reply;
+      writeSettings(settings);
+      std::string readPath;
+      try {
+        readPath = readBack().logsPath;
+      } catch (const Failure& failure) {
+        readPath = failure.message();
+      }
+      EXPECT_EQ(readPath, reply) << label;
+      if (value == 0x1A && arrival.ringsForEndOfFile) {
+        EXPECT_EQ(reply, "xy") << label;
+        EXPECT_NE(screen.bytes().find('\a'), std::string::npos) << label;
+      }
+    }
   }
 }
 

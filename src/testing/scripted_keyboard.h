@@ -14,7 +14,7 @@ namespace zentra {
 class ScriptedInput : public ByteInput {
  public:
   explicit ScriptedInput(std::vector<std::string> bursts) : bursts_(std::move(bursts)) {}
-  int next() override {
+  int read() override {
     while (burst_ < bursts_.size() && at_ == bursts_[burst_].size()) {
       ++burst_;
       at_ = 0;
@@ -23,10 +23,10 @@ class ScriptedInput : public ByteInput {
       return -1;
     return static_cast<unsigned char>(bursts_[burst_][at_++]);
   }
-  int nextWithin(int /*milliseconds*/) override {
+  int readWithin(int /*milliseconds*/) override {
     if (burst_ == bursts_.size() || at_ == bursts_[burst_].size())
       return -1;
-    return next();
+    return read();
   }
 
  private:

@@ -11,7 +11,7 @@ namespace zentra {
 namespace {
 
 constexpr size_t kBlockSize = BlockInput::kBlockSize;
-constexpr char kEndOfFileMark = 0x1A;
+constexpr char kEndOfFileMark = BlockInput::kEndOfFileMark;
 
 class FileSource : public BlockSource {
  public:

@@ -42,6 +42,8 @@ class BlockInput {
  public:
   static constexpr int kEnd = -1;
   static constexpr size_t kBlockSize = 1 << 16;
+  /// The byte that ends a text file, whatever follows it.
+  static constexpr char kEndOfFileMark = 0x1A;
 
   explicit BlockInput(std::unique_ptr<BlockSource> source);
 

@@ -2,6 +2,7 @@
 
 #include "platform/failure.h"
 #include "platform/keyboard.h"
+#include "textio/block_input.h"
 #include "textio/item_reader.h"
 #include "textio/line_editor.h"
 #include "textio/output_channel.h"
@@ -22,7 +23,7 @@ std::string pipedReply(OutputChannel& console, Keyboard& keyboard) {
         console.endLine();
         return line;
       default:
-        if (line.size() == kMaxReplyLength) {
+        if (line.size() == kMaxReplyLength || !replyTakes(key.byte)) {
           console.ringBell();
         } else {
           line += static_cast<char>(key.byte);
@@ -33,6 +34,10 @@ std::string pipedReply(OutputChannel& console, Keyboard& keyboard) {
 }
 
 }  // namespace
+
+bool replyTakes(unsigned char byte) {
+  return byte != static_cast<unsigned char>(BlockInput::kEndOfFileMark);
+}
 
 bool isWellFormedReply(std::string_view line) {
   size_t start = line.find_first_not_of(" \t\n");

@@ -29,6 +29,12 @@ std::string askItem(OutputChannel& console, Keyboard& keyboard, std::string_view
 /// one-character text, showing nothing. Other keys are passed over.
 std::string readKey(Keyboard& keyboard);
 
+/// Whether a reply may take the character `byte`. A reply that could not
+/// be read back from the settings file as it was typed is refused here,
+/// with the bell, like a character the code page lacks: 0x1A, which ends a
+/// text file for good.
+bool replyTakes(unsigned char byte);
+
 /// Whether `line` holds one item and nothing else.
 bool isWellFormedReply(std::string_view line);
 

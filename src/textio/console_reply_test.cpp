@@ -87,10 +87,11 @@ TEST(ConsoleReplyTest, TheQuestionMarkIsFittedOnItsOwn) {
   EXPECT_EQ(screen.bytes(), std::string(79, 'q') + "\r\n? \r\n");
 }
 
-TEST(ConsoleReplyTest, PipedBytesPastTheLimitRingTheBell) {
-  PipedReply got = askPiped(std::string(257, 'x') + "\r");
+// The end-of-file byte is refused wherever it comes, also past the limit.
+TEST(ConsoleReplyTest, PipedBytesPastTheLimitOrThatEndAFileRingTheBell) {
+  PipedReply got = askPiped("\x1A" + std::string(257, 'x') + "\x1A\r");
   EXPECT_EQ(got.result, std::string(255, 'x'));
-  EXPECT_EQ(got.console, std::string(255, 'x') + "\a\a\r\n");
+  EXPECT_EQ(got.console, "\a" + std::string(255, 'x') + "\a\a\a\r\n");
 }
 
 TEST(ConsoleReplyTest, PipedInputEndingInAReplyLeavesTheEchoAndFails) {

@@ -92,7 +92,7 @@ class ReplyEditor {
   // never get here.
   void type(unsigned char byte) {
     bool lengthens = inserting_ || cursor_ == text_.size();
-    if (lengthens && text_.size() == kMaxReplyLength) {
+    if ((lengthens && text_.size() == kMaxReplyLength) || !replyTakes(byte)) {
       console_.ringBell();
       return;
     }

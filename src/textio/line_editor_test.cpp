@@ -50,6 +50,13 @@ TEST(LineEditorTest, EditingKeysChangeTheReply) {
       // Glyphs of the control range are characters like any other.
       {{"\xE2\x98\xBA\xE2\x99\xAA\xE2\x97\x99"}, "\x01\r\n"},
       {{"a\x1B[A\x1B[15~b"}, "ab"},
+      {{"abc\x1B" + std::string(1, '\0') + "d"}, "abcd"},
+      // A Latin-1 letter, and the code page's end-of-file byte typed as
+      // its glyph.
+      {{"a\xE9"
+        "b\xE2\x86\x92"
+        "c"},
+       "abc"},
   };
   for (const Case& c : cases) {
     RecordingConsole screen;
@@ -64,12 +71,13 @@ TEST(LineEditorTest, EditingKeysChangeTheReply) {
 TEST(LineEditorTest, TheEditorRefusesPastTheLimitAndRingsForWhatItCannotShow) {
   RecordingConsole screen;
   OutputChannel console = consoleChannel(screen);
-  std::string keys = std::string(256, 'x') + kHome + "y" + kIns + "z" + "\xE2\x82\xAC\r";
+  std::string keys = std::string(256, 'x') + kHome + "y" + kIns + "z" + "\xE2\x82\xAC" + kEnd +
+                     "\x7F\xE2\x86\x92\r";
   ScriptedKeyboard keyboard = ScriptedKeyboard::terminal({keys});
-  std::string expected(255, 'x');
+  std::string expected(254, 'x');
   expected[0] = 'y';
   EXPECT_EQ(askItem(console, keyboard, "", false), expected);
-  EXPECT_EQ(std::count(screen.bytes().begin(), screen.bytes().end(), '\a'), 3);
+  EXPECT_EQ(std::count(screen.bytes().begin(), screen.bytes().end(), '\a'), 4);
 }
 
 TEST(LineEditorTest, CtrlCBreaksWithTheCursorBehindTheReply) {

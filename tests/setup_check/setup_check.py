@@ -270,7 +270,7 @@ def round_trip_case(rng: random.Random, case: Case):
     colours = []
     for k in range(len(model.COLOUR_QUESTIONS)):
         reply = colour_reply(rng, k)
-        while b"\x1a" in reply or model.form_reply(reply) is None:
+        while model.form_reply(reply) is None:
             reply = colour_reply(rng, k)
         colours.append(reply)
     output = rng.choice(OUTPUT_REPLIES)

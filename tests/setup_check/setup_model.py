@@ -25,6 +25,8 @@ CR, LF, NUL, BLANK, TAB, QUOTE, COMMA, BELL = 0x0D, 0x0A, 0x00, 0x20, 0x09, 0x22
 LINE_END = b"\r\n"
 CONSOLE_WIDTH = 80
 MAX_REPLY = 255
+# Ends a text file for good, so a reply may not hold it.
+END_OF_FILE_MARK = 0x1A
 RAQUO = b"\xaf"
 
 DEFAULT_LOGS_PATH = b"\\sbbs\\data\\logs"
@@ -133,7 +135,7 @@ class Keys:
                 return bytes(typed)
             if b in (LF, NUL):
                 continue
-            if len(typed) >= MAX_REPLY:
+            if len(typed) >= MAX_REPLY or b == END_OF_FILE_MARK:
                 console.bell()
                 continue
             typed.append(b)

@@ -55,6 +55,11 @@ class Replies(unittest.TestCase):
             with self.subTest(line=line):
                 self.assertEqual(m.form_reply(line), item)
 
+    def test_end_of_file_byte_rings_and_is_not_taken(self):
+        p = m.predict(b"c\r\\lo\x1ags\r" + ALL_DEFAULTS[3:])
+        self.assertEqual(p.values[1], b"\\logs")
+        self.assertIn(b"Path = \\lo\x07gs\r\n", p.console)
+
     def test_redo_shows_only_the_prompt(self):
         p = m.predict(b"c\r\ry\ry" + b"a,b\r" + b"\r" * QUESTIONS)
         self.assertIn(b"white) :? a,b\r\nRedo from start\r\n? \r\nLabel 1 background", p.console)
