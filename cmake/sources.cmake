@@ -23,8 +23,8 @@ if(WIN32)
       src/platform/console_controls_win32_test.cpp
       src/platform/console_keys_win32_test.cpp
       src/platform/file_names_win32_test.cpp
-      src/platform/files_win32_test.cpp)
-  set(ZENTRA_TESTING_SOURCES src/testing/run_in_directory_win32.cpp)
+      src/textio/board_files_win32_test.cpp)
+  set(ZENTRA_TESTING_SOURCES src/testing/held_open_win32.cpp src/testing/run_in_directory_win32.cpp)
 else()
   set(ZENTRA_STREAMS_SOURCES src/platform/standard_streams_posix.cpp)
   set(ZENTRA_SYSTEM_SOURCES
@@ -39,7 +39,7 @@ else()
   # POSIX way.
   set(ZENTRA_SYSTEM_TEST_SOURCES
       src/platform/file_names_test.cpp
-      src/platform/files_test.cpp
+      src/textio/board_files_test.cpp
       src/logon/logon_list_name_test.cpp
       src/app/terminal_session_test.cpp)
   set(ZENTRA_TESTING_SOURCES src/testing/run_in_directory_posix.cpp)
@@ -51,6 +51,7 @@ set(ZENTRA_CORE_SOURCES
     src/platform/keys.cpp
     src/platform/piped_keyboard.cpp
     src/textio/block_input.cpp
+    src/textio/board_files.cpp
     src/textio/console_device.cpp
     src/textio/console_layout.cpp
     src/textio/console_reply.cpp
@@ -84,6 +85,7 @@ set(ZENTRA_TESTING_HEADERS
     src/testing/chopped_source.h
     src/testing/fixed_clock.h
     src/testing/gathered_pieces.h
+    src/testing/held_open.h
     src/testing/item_rules.h
     src/testing/line_rules.h
     src/testing/logon_items.h

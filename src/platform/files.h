@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+
+// The few file operations of this system that reading a board's files and
+// replacing them whole are made of. They decide nothing: each one does what
+// it says or reports how the system refused, and textio/board_files.h holds
+// what is made of them.
 
 namespace zentra {
 
@@ -23,6 +28,7 @@ class FileDescriptor {
   FileDescriptor& operator=(const FileDescriptor&) = delete;
 
   int get() const { return fd_; }
+  bool isOpen() const { return fd_ >= 0; }
   /// Gives up ownership, for a close whose result matters.
   int release();
 
@@ -30,62 +36,106 @@ class FileDescriptor {
   int fd_ = -1;
 };
 
-/// A file opened for reading by its board name (see hostPath). Closed when
-/// it goes out of scope. Every refusal of the system becomes a Failure with
-/// the message an operator knows, naming the file and the system's reason.
-class InputFile {
- public:
-  explicit InputFile(std::string_view boardName);
-
-  /// Reads up to `size` bytes into `buffer`; returns 0 at the end.
-  size_t read(char* buffer, size_t size);
-  /// The file as the system was asked for it, after the name mapping.
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-  FileDescriptor fd_;
+/// How the system refused, in the terms an operator's message needs.
+enum class FileRefusal {
+  none,
+  /// The file is not there, in a directory that is.
+  notFound,
+  /// A directory on the way is not there, or is not a directory.
+  pathNotFound,
+  /// The name is not one the system takes (too long, a forbidden sign).
+  badName,
+  /// No permission, a read-only file or disk, a directory of that name.
+  denied,
+  /// Another program holds the file (a lock, a sharing conflict, busy).
+  heldByAnother,
+  /// A symbolic link that the program, run by root, does not follow.
+  foreignLink,
+  /// The disk or the user's quota has no room.
+  noRoom,
+  /// No file handle is left, to the program or to the system.
+  noHandle,
+  /// Anything else.
+  other,
 };
 
-/// A file created or replaced by its board name, written from the start
-/// and only in sequence. An implementation guarantees:
-///
-/// - Every check an operator can mend is made by the constructor, before a
-///   byte is written, and fails with the message of an open: a missing
-///   directory, a directory or a read-only file of that name, an empty or
-///   invalid name, no handle left.
-/// - Where the system allows it, the file is replaced whole: until close()
-///   returns, the name shows the older file, or nothing when there was none,
-///   and no failure, signal or loss of power leaves part of the new bytes
-///   under it. The new file takes the older one's permissions and group
-///   (and, for an administrator, its owner); a file that did not exist gets
-///   what a file created there would get.
-/// - Where replacing would change what the name is, or cannot be done (a
-///   device, a pipe, a file with several names, someone else's file, a
-///   directory where new names cannot be made or ownership kept, a disk with
-///   no room beside the older file), the file is written in place, as a
-///   plain create-or-truncate would.
-/// - Each write reaches the system before it returns, so a refusing disk is
-///   reported at the line that did not fit, with the message of a write.
-/// - Every failure names the board's file after the name mapping, never a
-///   name of the implementation's own, with the system's reason.
-/// - close() makes the bytes durable and puts the file in its place; a
-///   refusal there has the message of a write and leaves the older file as
-///   it was. Dropping the file without close(), which happens only when the
-///   run is already failing, leaves the older file as it was and no new one.
-class OutputFile {
- public:
-  explicit OutputFile(std::string_view boardName);
-  ~OutputFile();
-  OutputFile(OutputFile&& other) noexcept;
-  OutputFile& operator=(OutputFile&& other) noexcept;
+/// The outcome of one operation: its refusal and the system's own words.
+struct FileStatus {
+  FileStatus() = default;
+  explicit FileStatus(FileRefusal refusal, std::string reason = {})
+      : refusal(refusal), reason(std::move(reason)) {}
 
-  void write(std::string_view bytes);
-  void close();
+  FileRefusal refusal = FileRefusal::none;
+  std::string reason;
+  /// Set by a move that failed only because another program has the
+  /// target open in a way that forbids replacing it.
+  bool targetInUse = false;
 
- private:
-  struct State;
-  std::unique_ptr<State> state_;
+  bool ok() const { return refusal == FileRefusal::none; }
 };
+
+/// The system's name for the board's file `boardName` (see hostPath), or a
+/// refusal of the name itself: empty, nothing left after the mapping, or a
+/// part longer than the system allows.
+FileStatus systemName(std::string_view boardName, std::string& name);
+
+/// `name` as the line on standard error shows it: in UTF-8, as the system
+/// was asked for it.
+std::string nameAsShown(const std::string& name);
+
+/// Opens `name` for reading. A directory is refused as `denied`.
+FileStatus openForReading(const std::string& name, FileDescriptor& file);
+
+/// Reads up to `size` bytes; `got` is 0 at the end.
+FileStatus readSome(const FileDescriptor& file, char* buffer, size_t size, size_t& got);
+
+/// What decides how a file about to be written is written.
+struct WriteTarget {
+  /// The existing file, opened for writing as it is (not truncated), or
+  /// not open when there is none or the system refused; `opened` says why.
+  FileDescriptor file;
+  FileStatus opened;
+  /// No file of that name, in a directory that is there: a new file may be
+  /// made beside it and given the name.
+  bool absent = false;
+  /// An existing file that a new one can stand in for without anyone
+  /// noticing but by its content.
+  bool replaceable = false;
+  /// The name a new file takes the place of: the file's own, or where its
+  /// symbolic links lead.
+  std::string replacedName;
+};
+
+/// Looks at what `name` leads to, refusing first a link that root does not
+/// follow (`foreignLink`).
+WriteTarget examineWriteTarget(const std::string& name);
+
+/// Creates `name`, or truncates it when it is there, for writing.
+FileStatus createOrTruncate(const std::string& name, FileDescriptor& file);
+
+/// A new file beside `target.replacedName`, under a name of its own that a
+/// board does not show, with the existing file's permissions and owners.
+/// False when the directory or the system does not allow one; then
+/// nothing is left behind. The new file is removed should the run be
+/// killed by a signal before moveOver or removeNewFile.
+bool createBeside(const WriteTarget& target, FileDescriptor& file, std::string& newName);
+
+/// Empties a file opened for writing, where it is one that has a length.
+FileStatus truncateToNothing(const FileDescriptor& file);
+
+/// Writes every byte of `bytes`. A file that takes none counts as `noRoom`.
+FileStatus writeEvery(const FileDescriptor& file, std::string_view bytes);
+
+/// Makes the bytes written durable.
+FileStatus syncToDisk(const FileDescriptor& file);
+
+/// Closes `file`, reporting what the system found only then.
+FileStatus closeReporting(FileDescriptor& file);
+
+/// Puts the closed new file `newName` in the place of `target`.
+FileStatus moveOver(const std::string& newName, const std::string& target);
+
+/// Removes a new file that is not to take its target's place.
+void removeNewFile(const std::string& newName);
 
 }  // namespace zentra

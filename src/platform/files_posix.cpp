@@ -19,7 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/failure.h"
 #include "platform/file_names.h"
 #include "platform/signals_posix.h"
 #include "platform/write_all_posix.h"
@@ -32,6 +31,11 @@ bool isDirectory(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool isSymbolicLink(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 std::string parentOf(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos)
@@ -41,167 +45,54 @@ std::string parentOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-/// The message for a refused open. A missing file and a missing directory
-/// get different messages because the operator mends them differently.
-std::string_view openMessage(int error, const std::string& path, std::string_view otherwise) {
-  switch (error) {
-    case ENOENT:
-      return isDirectory(parentOf(path)) ? message::kFileNotFound : message::kPathNotFound;
-    case ENOTDIR:
-    case ELOOP:
-      return message::kPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-      return message::kAccessError;
-    case ENAMETOOLONG:
-      return message::kBadFileName;
-    case EBUSY:
-    case ETXTBSY:
-      return message::kPermissionDenied;
-    default:
-      return otherwise;
-  }
-}
-
-std::string_view writeMessage(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-      return message::kDiskFull;
-    case EBUSY:
-    case ETXTBSY:
-    case EAGAIN:
-      return message::kPermissionDenied;
-    default:
-      return message::kAccessError;
-  }
-}
-
-// The system's own words for `error`, for the line on standard error.
-std::string reasonFor(int error) {
-  return std::strerror(error);
-}
-
-std::string checkedHostPath(std::string_view boardName) {
-  if (boardName.empty())
-    throw Failure(message::kBadFileNameOrNumber, "the name is empty");
-  std::string path = hostPath(boardName);
-  // Nothing was mapped to try, so the name is shown as the settings hold it.
-  if (path.empty())
-    throw Failure(message::kBadFileName, std::string(boardName));
-  return path;
-}
-
-}  // namespace
-
-void closeDescriptor(int fd) {
-  ::close(fd);
-}
-
-InputFile::InputFile(std::string_view boardName) : path_(checkedHostPath(boardName)) {
-  fd_ = FileDescriptor(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd_.get() < 0) {
-    int error = errno;
-    throw Failure(openMessage(error, path_, message::kFileNotFound), path_, reasonFor(error));
-  }
-  struct stat info;
-  if (fstat(fd_.get(), &info) == 0 && S_ISDIR(info.st_mode))
-    throw Failure(message::kAccessError, path_, reasonFor(EISDIR));
-}
-
-size_t InputFile::read(char* buffer, size_t size) {
-  while (true) {
-    ssize_t got = ::read(fd_.get(), buffer, size);
-    if (got >= 0)
-      return static_cast<size_t>(got);
-    int error = errno;
-    if (error != EINTR)
-      throw Failure(message::kAccessError, path_, reasonFor(error));
-  }
-}
-
-namespace {
-
-/// Creates or truncates the file in place, with the messages operators
-/// know for it.
-FileDescriptor openInPlace(const std::string& path) {
-  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (fd.get() >= 0)
-    return fd;
-  int error = errno;
-  if (error == ENOSPC || error == EDQUOT || error == EMFILE || error == ENFILE)
-    throw Failure(message::kTooManyFiles, path, reasonFor(error));
-  // A missing file would have been created, so what is missing is a
-  // directory: the file's own, or the target's of a dangling link.
-  if (error == ENOENT)
-    throw Failure(message::kPathNotFound, path, reasonFor(error));
-  throw Failure(openMessage(error, path, message::kTooManyFiles), path, reasonFor(error));
-}
-
-bool isSymbolicLink(const std::string& path) {
-  struct stat info;
-  return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
-/// An ACL is one of them. A file system without any has none.
-bool hasExtendedAttributes(int fd) {
-#if defined(__APPLE__)
-  ssize_t size = flistxattr(fd, nullptr, 0, 0);
-#elif defined(__FreeBSD__)
-  ssize_t size = extattr_list_fd(fd, EXTATTR_NAMESPACE_USER, nullptr, 0);
-#else
-  ssize_t size = flistxattr(fd, nullptr, 0);
-#endif
-  return size > 0 || (size < 0 && errno != ENOTSUP);
-}
-
-/// A file that a new one can stand in for without anyone noticing but by
-/// its content: a second name, another owner or an ACL would be lost.
-bool isPlain(int fd, const struct stat& info) {
-  uid_t user = geteuid();
-  return S_ISREG(info.st_mode) && info.st_nlink == 1 && (info.st_uid == user || user == 0) &&
-         !hasExtendedAttributes(fd);
-}
-
-/// In a sticky directory a name belongs to whoever made it; a new name
-/// would change whose the graph is.
-bool isStickyDirectory(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && (info.st_mode & S_ISVTX) != 0;
-}
-
 std::string baseName(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-/// Six letters or digits that differ between runs and between attempts;
-/// creating with O_EXCL settles any clash.
-std::string uniqueSuffix(unsigned attempt) {
-  struct timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  uint64_t mixed = static_cast<uint64_t>(getpid()) << 40 ^ static_cast<uint64_t>(now.tv_nsec) ^
-                   static_cast<uint64_t>(now.tv_sec) << 20 ^ attempt * 0x9E3779B97F4A7C15ULL;
-  mixed ^= mixed >> 31;
-  mixed *= 0xBF58476D1CE4E5B9ULL;
-  mixed ^= mixed >> 29;
-  constexpr std::string_view kDigits =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::string suffix;
-  for (int i = 0; i < 6; ++i) {
-    suffix += kDigits[mixed % kDigits.size()];
-    mixed /= kDigits.size();
+FileRefusal refusalOf(int error, const std::string& path) {
+  switch (error) {
+    case 0:
+      return FileRefusal::none;
+    // A missing file and a missing directory get different messages
+    // because the operator mends them differently.
+    case ENOENT:
+      return isDirectory(parentOf(path)) ? FileRefusal::notFound : FileRefusal::pathNotFound;
+    case ENOTDIR:
+    case ELOOP:
+      return FileRefusal::pathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+      return FileRefusal::denied;
+    case ENAMETOOLONG:
+      return FileRefusal::badName;
+    case EBUSY:
+    case ETXTBSY:
+    case EAGAIN:
+      return FileRefusal::heldByAnother;
+    case ENOSPC:
+    case EDQUOT:
+      return FileRefusal::noRoom;
+    case EMFILE:
+    case ENFILE:
+      return FileRefusal::noHandle;
+    default:
+      return FileRefusal::other;
   }
-  return suffix;
 }
 
-bool isNoRoom(int error) {
-  return error == ENOSPC || error == EDQUOT;
+/// `error` as a status, with the system's own words for it.
+FileStatus statusOf(int error, const std::string& path = {}) {
+  if (error == 0)
+    return {};
+  return FileStatus(refusalOf(error, path), std::strerror(error));
 }
 
-}  // namespace
+FileStatus lastStatus(const std::string& path = {}) {
+  return statusOf(errno, path);
+}
 
 /// The names between the slashes of `path`, with empty ones left out.
 std::vector<std::string> nameParts(const std::string& path) {
@@ -235,11 +126,11 @@ bool linkMayBeFollowed(const std::string& link, const struct stat& linkInfo) {
   return target.st_uid == linkInfo.st_uid;
 }
 
-/// Walks `path` as the system will, link by link, and refuses the first
-/// link that root should not follow.
-void refuseForeignLinks(const std::string& path) {
+/// Walks `path` as the system will, link by link; false at the first link
+/// that root should not follow.
+bool linksMayBeFollowed(const std::string& path) {
   if (geteuid() != 0)
-    return;
+    return true;
   std::string resolved = path.starts_with('/') ? "" : ".";
   std::vector<std::string> pending = nameParts(path);
   std::reverse(pending.begin(), pending.end());
@@ -258,64 +149,165 @@ void refuseForeignLinks(const std::string& path) {
     std::string candidate = resolved + "/" + part;
     struct stat info;
     if (lstat(candidate.c_str(), &info) != 0)
-      return;
+      return true;
     if (!S_ISLNK(info.st_mode)) {
       resolved = candidate;
       continue;
     }
     if (--linksLeft < 0)
-      return;
+      return true;
     if (!linkMayBeFollowed(candidate, info))
-      throw Failure(message::kPermissionDenied, path, reasonFor(EACCES));
+      return false;
     std::string text(static_cast<size_t>(info.st_size) + 1, '\0');
     ssize_t length = readlink(candidate.c_str(), text.data(), text.size());
     if (length < 0 || static_cast<size_t>(length) >= text.size())
-      return;
+      return true;
     text.resize(static_cast<size_t>(length));
     if (text.starts_with('/'))
       resolved = "";
     std::vector<std::string> more = nameParts(text);
     pending.insert(pending.end(), more.rbegin(), more.rend());
   }
+  return true;
 }
 
-struct OutputFile::State {
-  // The board's name after the mapping, which every failure shows.
-  std::string path;
-  FileDescriptor out;
-  // The existing file, opened as writing in place opens it: that open makes
-  // the checks, and writing in place goes on through it.
-  FileDescriptor target;
-  // The name the new file goes to, the target itself when the board's name
-  // is a link; and the new file's own name, empty when writing in place.
-  std::string targetPath;
-  std::string newPath;
-  bool written = false;
+/// An ACL is one of them. A file system without any has none.
+bool hasExtendedAttributes(int fd) {
+#if defined(__APPLE__)
+  ssize_t size = flistxattr(fd, nullptr, 0, 0);
+#elif defined(__FreeBSD__)
+  ssize_t size = extattr_list_fd(fd, EXTATTR_NAMESPACE_USER, nullptr, 0);
+#else
+  ssize_t size = flistxattr(fd, nullptr, 0);
+#endif
+  return size > 0 || (size < 0 && errno != ENOTSUP);
+}
 
-  ~State() { discardNewFile(); }
+/// A file that a new one can stand in for without anyone noticing but by
+/// its content: a second name, another owner or an ACL would be lost.
+bool isPlain(int fd, const struct stat& info) {
+  uid_t user = geteuid();
+  return S_ISREG(info.st_mode) && info.st_nlink == 1 && (info.st_uid == user || user == 0) &&
+         !hasExtendedAttributes(fd);
+}
 
-  bool replacing() const { return !newPath.empty(); }
+/// In a sticky directory a name belongs to whoever made it; a new name
+/// would change whose the graph is.
+bool isStickyDirectory(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && (info.st_mode & S_ISVTX) != 0;
+}
 
-  bool startNewFile(const struct stat* existing);
-  void writeInPlace();
-  void discardNewFile();
-};
+/// Six letters or digits that differ between runs and between attempts;
+/// creating with O_EXCL settles any clash.
+std::string uniqueSuffix(unsigned attempt) {
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  uint64_t mixed = static_cast<uint64_t>(getpid()) << 40 ^ static_cast<uint64_t>(now.tv_nsec) ^
+                   static_cast<uint64_t>(now.tv_sec) << 20 ^ attempt * 0x9E3779B97F4A7C15ULL;
+  mixed ^= mixed >> 31;
+  mixed *= 0xBF58476D1CE4E5B9ULL;
+  mixed ^= mixed >> 29;
+  constexpr std::string_view kDigits =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string suffix;
+  for (int i = 0; i < 6; ++i) {
+    suffix += kDigits[mixed % kDigits.size()];
+    mixed /= kDigits.size();
+  }
+  return suffix;
+}
 
-bool OutputFile::State::startNewFile(const struct stat* existing) {
-  std::string directory = parentOf(targetPath);
+}  // namespace
+
+void closeDescriptor(int fd) {
+  ::close(fd);
+}
+
+FileStatus systemName(std::string_view boardName, std::string& name) {
+  name = hostPath(boardName);
+  // Nothing was mapped to try: the name is shown as the settings hold it.
+  if (name.empty())
+    return FileStatus(FileRefusal::badName);
+  return {};
+}
+
+// Names are spelt in UTF-8 already, or kept as the raw bytes the board
+// found; either way the line on standard error escapes what it must.
+std::string nameAsShown(const std::string& name) {
+  return name;
+}
+
+FileStatus openForReading(const std::string& name, FileDescriptor& file) {
+  file = FileDescriptor(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.isOpen())
+    return lastStatus(name);
+  struct stat info;
+  if (fstat(file.get(), &info) == 0 && S_ISDIR(info.st_mode))
+    return statusOf(EISDIR);
+  return {};
+}
+
+FileStatus readSome(const FileDescriptor& file, char* buffer, size_t size, size_t& got) {
+  while (true) {
+    ssize_t read = ::read(file.get(), buffer, size);
+    if (read >= 0) {
+      got = static_cast<size_t>(read);
+      return {};
+    }
+    if (errno != EINTR)
+      return lastStatus();
+  }
+}
+
+WriteTarget examineWriteTarget(const std::string& name) {
+  WriteTarget target;
+  target.replacedName = name;
+  if (!linksMayBeFollowed(name)) {
+    target.opened = FileStatus(FileRefusal::foreignLink, std::strerror(EACCES));
+    return target;
+  }
+  target.file = FileDescriptor(::open(name.c_str(), O_WRONLY | O_CLOEXEC));
+  if (!target.file.isOpen()) {
+    int error = errno;
+    target.opened = statusOf(error, name);
+    // A link that leads nowhere creates its target through it.
+    target.absent = error == ENOENT && isDirectory(parentOf(name)) && !isSymbolicLink(name);
+    return target;
+  }
+  struct stat info;
+  target.replaceable = fstat(target.file.get(), &info) == 0 && isPlain(target.file.get(), info);
+  if (target.replaceable && isSymbolicLink(name)) {
+    std::unique_ptr<char, decltype(&free)> real(realpath(name.c_str(), nullptr), &free);
+    target.replaceable = real != nullptr;
+    if (real)
+      target.replacedName = real.get();
+  }
+  return target;
+}
+
+FileStatus createOrTruncate(const std::string& name, FileDescriptor& file) {
+  file = FileDescriptor(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  return file.isOpen() ? FileStatus{} : lastStatus(name);
+}
+
+bool createBeside(const WriteTarget& target, FileDescriptor& file, std::string& newName) {
+  const std::string& replaced = target.replacedName;
+  std::string directory = parentOf(replaced);
   if (isStickyDirectory(directory))
     return false;
-  std::string stem =
-      directory + (directory.back() == '/' ? "." : "/.") + baseName(targetPath) + ".";
+  std::string stem = directory + (directory.back() == '/' ? "." : "/.") + baseName(replaced) + ".";
   undoOnSignals();
+  struct stat existing;
+  bool older = target.file.isOpen() && fstat(target.file.get(), &existing) == 0;
   // The older file's mode is set once the group is right; until then the
   // new file is the run's alone.
-  mode_t mode = existing ? 0600 : 0666;
+  mode_t mode = older ? 0600 : 0666;
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     std::string candidate = stem + uniqueSuffix(attempt);
     SignalsHeld held;
     FileDescriptor fd(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-    if (fd.get() < 0) {
+    if (!fd.isOpen()) {
       if (errno == EEXIST)
         continue;
       return false;
@@ -324,112 +316,60 @@ bool OutputFile::State::startNewFile(const struct stat* existing) {
       unlink(candidate.c_str());
       return false;
     }
-    newPath = candidate;
-    out = std::move(fd);
+    newName = candidate;
+    file = std::move(fd);
     break;
   }
-  if (!replacing())
+  if (newName.empty())
     return false;
-  if (existing) {
-    uid_t owner = geteuid() == 0 ? existing->st_uid : static_cast<uid_t>(-1);
-    if (fchown(out.get(), owner, existing->st_gid) != 0 ||
-        fchmod(out.get(), existing->st_mode & 07777) != 0) {
-      discardNewFile();
+  if (older) {
+    uid_t owner = geteuid() == 0 ? existing.st_uid : static_cast<uid_t>(-1);
+    if (fchown(file.get(), owner, existing.st_gid) != 0 ||
+        fchmod(file.get(), existing.st_mode & 07777) != 0) {
+      file = FileDescriptor();
+      removeNewFile(newName);
+      newName.clear();
       return false;
     }
   }
   return true;
 }
 
-void OutputFile::State::discardNewFile() {
-  if (!replacing())
-    return;
-  out = FileDescriptor();
-  SignalsHeld held;
-  unlink(newPath.c_str());
-  removeOnSignal(nullptr);
-  newPath.clear();
-}
-
-// Truncating only now, not at the open, keeps the older file whole for as
-// long as the new one was meant to take its place.
-void OutputFile::State::writeInPlace() {
-  discardNewFile();
+FileStatus truncateToNothing(const FileDescriptor& file) {
   struct stat info;
-  if (fstat(target.get(), &info) == 0 && S_ISREG(info.st_mode) && ftruncate(target.get(), 0) != 0) {
-    int error = errno;
-    throw Failure(writeMessage(error), path, reasonFor(error));
-  }
-  out = std::move(target);
+  if (fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) && ftruncate(file.get(), 0) != 0)
+    return lastStatus();
+  return {};
 }
 
-OutputFile::OutputFile(std::string_view boardName) : state_(std::make_unique<State>()) {
-  State& state = *state_;
-  state.path = checkedHostPath(boardName);
-  const std::string& path = state.path;
-  refuseForeignLinks(path);
-  state.target = FileDescriptor(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
-  if (state.target.get() < 0) {
-    // No file of that name, or one that opening in place refuses: that open
-    // decides, with its own messages. A link that leads nowhere creates its
-    // target through it.
-    bool absent = errno == ENOENT && isDirectory(parentOf(path)) && !isSymbolicLink(path);
-    state.targetPath = path;
-    if (!absent || !state.startNewFile(nullptr))
-      state.out = openInPlace(path);
-    return;
-  }
-  struct stat info;
-  bool plain = fstat(state.target.get(), &info) == 0 && isPlain(state.target.get(), info);
-  if (plain && isSymbolicLink(path)) {
-    std::unique_ptr<char, decltype(&free)> real(realpath(path.c_str(), nullptr), &free);
-    plain = real != nullptr;
-    if (real)
-      state.targetPath = real.get();
-  } else {
-    state.targetPath = path;
-  }
-  if (!plain || !state.startNewFile(&info))
-    state.writeInPlace();
+FileStatus writeEvery(const FileDescriptor& file, std::string_view bytes) {
+  return statusOf(writeAll(file.get(), bytes));
 }
 
-OutputFile::~OutputFile() = default;
-OutputFile::OutputFile(OutputFile&& other) noexcept = default;
-OutputFile& OutputFile::operator=(OutputFile&& other) noexcept = default;
-
-void OutputFile::write(std::string_view bytes) {
-  State& state = *state_;
-  int error = writeAll(state.out.get(), bytes);
-  // A disk so full that the new file takes nothing may still take the same
-  // bytes in the older file's room.
-  if (error != 0 && isNoRoom(error) && state.replacing() && !state.written &&
-      state.target.get() >= 0) {
-    state.writeInPlace();
-    error = writeAll(state.out.get(), bytes);
-  }
-  state.written = true;
-  if (error != 0)
-    throw Failure(writeMessage(error), state.path, reasonFor(error));
+FileStatus syncToDisk(const FileDescriptor& file) {
+  return fsync(file.get()) == 0 ? FileStatus{} : lastStatus();
 }
 
-void OutputFile::close() {
-  State& state = *state_;
-  auto refused = [&state](int error) {
-    return Failure(writeMessage(error), state.path, reasonFor(error));
-  };
-  if (state.replacing() && fsync(state.out.get()) != 0)
-    throw refused(errno);
-  int fd = state.out.release();
+FileStatus closeReporting(FileDescriptor& file) {
+  int fd = file.release();
+  // After EINTR the descriptor is closed all the same.
   if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)
-    throw refused(errno);
-  if (!state.replacing())
-    return;
-  state.target = FileDescriptor();
+    return lastStatus();
+  return {};
+}
+
+FileStatus moveOver(const std::string& newName, const std::string& target) {
   SignalsHeld held;
-  if (rename(state.newPath.c_str(), state.targetPath.c_str()) != 0)
-    throw refused(errno);
+  if (rename(newName.c_str(), target.c_str()) != 0)
+    return lastStatus();
   removeOnSignal(nullptr);
-  state.newPath.clear();
+  return {};
+}
+
+void removeNewFile(const std::string& newName) {
+  SignalsHeld held;
+  unlink(newName.c_str());
+  removeOnSignal(nullptr);
 }
 
 }  // namespace zentra

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/files.h"
+#include "textio/board_files.h"
 
 namespace zentra {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/files.h"
+#include "textio/board_files.h"
 #include "textio/console_device.h"
 
 namespace zentra {

@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "textio/board_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,11 @@
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "platform/failure.h"
-#include "platform/files.h"
+#include "testing/held_open.h"
 #include "testing/scratch_board.h"
+#include "textio/board_files.h"
 
 namespace zentra {
 namespace {
@@ -18,27 +17,6 @@ std::vector<std::string> entries(const std::filesystem::path& dir) {
   std::sort(names.begin(), names.end());
   return names;
 }
-
-/// Another program's handle on `path`, sharing what `share` lets others do.
-class HeldOpen {
- public:
-  HeldOpen(const std::filesystem::path& path, DWORD share)
-      : handle_(CreateFileW(path.wstring().c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-  ~HeldOpen() { CloseHandle(handle_); }
-  bool held() const { return handle_ != INVALID_HANDLE_VALUE; }
-  /// What the file this handle holds now has, from its start.
-  std::string bytes() const {
-    char buffer[256];
-    DWORD got = 0;
-    SetFilePointer(handle_, 0, nullptr, FILE_BEGIN);
-    ReadFile(handle_, buffer, sizeof buffer, &got, nullptr);
-    return std::string(buffer, got);
-  }
-
- private:
-  HANDLE handle_;
-};
 
 TEST(OutputFileTest, TheNameShowsTheOlderFileUntilCloseAndADroppedFileLeavesIt) {
   for (bool older : {true, false}) {
@@ -74,7 +52,7 @@ TEST(OutputFileTest, ATargetHeldOpenIsWrittenInPlace) {
   ScratchBoard board;
   std::filesystem::path graph = board / "graph.asc";
   writeFile(graph, "an older and longer graph\r\n");
-  HeldOpen reader(graph, FILE_SHARE_READ | FILE_SHARE_WRITE);
+  HeldOpen reader(graph, HeldOpen::Sharing::readAndWrite);
   ASSERT_TRUE(reader.held());
   OutputFile file(graph.string());
   file.write("new\r\n");
@@ -89,7 +67,7 @@ TEST(FilesTest, RefusalsGiveTheMessagesOperatorsKnow) {
   writeFile(board / "present.lol", "x");
   writeFile(board / "locked.asc", "x");
   std::filesystem::create_directory(board / "dir");
-  HeldOpen locked(board / "locked.asc", FILE_SHARE_READ);
+  HeldOpen locked(board / "locked.asc", HeldOpen::Sharing::readOnly);
   ASSERT_TRUE(locked.held());
   const std::string root = board.dir().string();
   struct Case {

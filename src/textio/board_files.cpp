@@ -1,0 +1,227 @@
+#include "textio/board_files.h"
+
+#include <utility>
+
+#include "platform/failure.h"
+
+namespace zentra {
+namespace {
+
+/// What was being done when the system refused: the messages differ.
+enum class Step { opening, creating, transferring };
+
+struct MessageRow {
+  FileRefusal refusal;
+  std::string_view opening, creating, transferring;
+};
+
+// A file to be read that cannot be had is, as operators know it, not found;
+// one to be written that cannot be made leaves too many files. Once open,
+// a file fails only for want of room, because another program holds it, or
+// as an access error.
+constexpr MessageRow kMessages[] = {
+    {FileRefusal::notFound, message::kFileNotFound, message::kPathNotFound, message::kAccessError},
+    {FileRefusal::pathNotFound, message::kPathNotFound, message::kPathNotFound,
+     message::kAccessError},
+    {FileRefusal::badName, message::kBadFileName, message::kBadFileName, message::kAccessError},
+    {FileRefusal::denied, message::kAccessError, message::kAccessError, message::kAccessError},
+    {FileRefusal::heldByAnother, message::kPermissionDenied, message::kPermissionDenied,
+     message::kPermissionDenied},
+    {FileRefusal::foreignLink, message::kPermissionDenied, message::kPermissionDenied,
+     message::kPermissionDenied},
+    {FileRefusal::noRoom, message::kFileNotFound, message::kTooManyFiles, message::kDiskFull},
+    {FileRefusal::noHandle, message::kFileNotFound, message::kTooManyFiles, message::kAccessError},
+    {FileRefusal::other, message::kFileNotFound, message::kTooManyFiles, message::kAccessError},
+};
+
+std::string_view messageFor(Step step, FileRefusal refusal) {
+  for (const MessageRow& row : kMessages) {
+    if (row.refusal == refusal) {
+      switch (step) {
+        case Step::opening:
+          return row.opening;
+        case Step::creating:
+          return row.creating;
+        case Step::transferring:
+          return row.transferring;
+      }
+    }
+  }
+  return message::kAccessError;
+}
+
+Failure refusal(Step step, const FileStatus& status, std::string subject) {
+  return Failure(messageFor(step, status.refusal), std::move(subject), status.reason);
+}
+
+/// The system's name for `boardName`; a name it cannot be is refused as
+/// the settings spell it.
+std::string checkedName(std::string_view boardName, Step step) {
+  if (boardName.empty())
+    throw Failure(message::kBadFileNameOrNumber, "the name is empty");
+  std::string name;
+  FileStatus named = systemName(boardName, name);
+  if (!named.ok())
+    throw refusal(step, named, std::string(boardName));
+  return name;
+}
+
+}  // namespace
+
+InputFile::InputFile(std::string_view boardName) {
+  std::string name = checkedName(boardName, Step::opening);
+  shown_ = nameAsShown(name);
+  FileStatus opened = openForReading(name, file_);
+  if (!opened.ok())
+    throw refusal(Step::opening, opened, shown_);
+}
+
+size_t InputFile::read(char* buffer, size_t size) {
+  size_t got = 0;
+  FileStatus status = readSome(file_, buffer, size, got);
+  if (!status.ok())
+    throw refusal(Step::transferring, status, shown_);
+  return got;
+}
+
+struct OutputFile::State {
+  std::string name;
+  // The name every failure shows.
+  std::string shown;
+  WriteTarget target;
+  bool targetExisted = false;
+  FileDescriptor out;
+  // The new file's own name while it is to replace the target; empty when
+  // the file is written in place.
+  std::string newName;
+  bool written = false;
+
+  ~State() { discardNewFile(); }
+
+  bool replacing() const { return !newName.empty(); }
+  Failure refused(Step step, const FileStatus& status) const {
+    return refusal(step, status, shown);
+  }
+
+  void discardNewFile();
+  void writeInPlace();
+  void copyNewFileInPlace();
+};
+
+void OutputFile::State::discardNewFile() {
+  if (!replacing())
+    return;
+  out = FileDescriptor();
+  removeNewFile(newName);
+  newName.clear();
+}
+
+// Truncating only now, not at the open, keeps the older file whole for as
+// long as the new one was meant to take its place.
+void OutputFile::State::writeInPlace() {
+  discardNewFile();
+  FileStatus emptied = truncateToNothing(target.file);
+  if (!emptied.ok())
+    throw refused(Step::transferring, emptied);
+  out = std::move(target.file);
+}
+
+// The target could not be replaced: its bytes become the new file's.
+void OutputFile::State::copyNewFileInPlace() {
+  FileDescriptor from;
+  FileStatus status = openForReading(newName, from);
+  if (!status.ok())
+    throw refused(Step::transferring, status);
+  WriteTarget again = examineWriteTarget(name);
+  if (!again.file.isOpen())
+    throw refused(Step::creating, again.opened);
+  if (!(status = truncateToNothing(again.file)).ok())
+    throw refused(Step::transferring, status);
+  char buffer[65536];
+  // A read that fails must not pass for the end: the target would be left
+  // short while the run reported success.
+  while (true) {
+    size_t got = 0;
+    if (!(status = readSome(from, buffer, sizeof buffer, got)).ok())
+      throw refused(Step::transferring, status);
+    if (got == 0)
+      break;
+    if (!(status = writeEvery(again.file, std::string_view(buffer, got))).ok())
+      throw refused(Step::transferring, status);
+  }
+  if (!(status = closeReporting(again.file)).ok())
+    throw refused(Step::transferring, status);
+  from = FileDescriptor();
+  discardNewFile();
+}
+
+OutputFile::OutputFile(std::string_view boardName) : state_(std::make_unique<State>()) {
+  State& state = *state_;
+  state.name = checkedName(boardName, Step::creating);
+  state.shown = nameAsShown(state.name);
+  state.target = examineWriteTarget(state.name);
+  WriteTarget& target = state.target;
+  if (target.opened.refusal == FileRefusal::foreignLink)
+    throw state.refused(Step::creating, target.opened);
+  if (!target.file.isOpen()) {
+    // No file of that name: the new one is made beside it. Where that
+    // cannot be, or where opening what is there was refused, creating it
+    // in place decides, with its own messages.
+    if (target.absent && createBeside(target, state.out, state.newName))
+      return;
+    FileStatus created = createOrTruncate(state.name, state.out);
+    if (!created.ok())
+      throw state.refused(Step::creating, created);
+    return;
+  }
+  state.targetExisted = true;
+  if (!target.replaceable || !createBeside(target, state.out, state.newName))
+    state.writeInPlace();
+}
+
+OutputFile::~OutputFile() = default;
+OutputFile::OutputFile(OutputFile&& other) noexcept = default;
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept = default;
+
+void OutputFile::write(std::string_view bytes) {
+  State& state = *state_;
+  FileStatus status = writeEvery(state.out, bytes);
+  // A disk so full that the new file takes nothing may still take the same
+  // bytes in the older file's room.
+  if (status.refusal == FileRefusal::noRoom && state.replacing() && !state.written &&
+      state.target.file.isOpen()) {
+    state.writeInPlace();
+    status = writeEvery(state.out, bytes);
+  }
+  state.written = true;
+  if (!status.ok())
+    throw state.refused(Step::transferring, status);
+}
+
+void OutputFile::close() {
+  State& state = *state_;
+  FileStatus status;
+  if (!state.replacing()) {
+    if (!(status = closeReporting(state.out)).ok())
+      throw state.refused(Step::transferring, status);
+    return;
+  }
+  if (!(status = syncToDisk(state.out)).ok())
+    throw state.refused(Step::transferring, status);
+  state.target.file = FileDescriptor();
+  if (!(status = closeReporting(state.out)).ok())
+    throw state.refused(Step::transferring, status);
+  status = moveOver(state.newName, state.target.replacedName);
+  if (status.ok()) {
+    state.newName.clear();
+    return;
+  }
+  // Held open by the board: the new bytes are copied in place.
+  if (state.targetExisted && status.targetInUse) {
+    state.copyNewFileInPlace();
+    return;
+  }
+  throw state.refused(Step::transferring, status);
+}
+
+}  // namespace zentra

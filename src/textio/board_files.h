@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace zentra {
+
+/// A file opened for reading by its board name (see hostPath). Closed when
+/// it goes out of scope. Every refusal of the system becomes a Failure with
+/// the message an operator knows, naming the file and the system's reason.
+class InputFile {
+ public:
+  explicit InputFile(std::string_view boardName);
+
+  /// Reads up to `size` bytes into `buffer`; returns 0 at the end.
+  size_t read(char* buffer, size_t size);
+  /// The file as the system was asked for it, after the name mapping.
+  const std::string& path() const { return shown_; }
+
+ private:
+  std::string shown_;
+  FileDescriptor file_;
+};
+
+/// A file created or replaced by its board name, written from the start
+/// and only in sequence. It guarantees:
+///
+/// - Every check an operator can mend is made by the constructor, before a
+///   byte is written, and fails with the message of an open: a missing
+///   directory, a directory or a read-only file of that name, an empty or
+///   invalid name, no handle left, and, run by root, a symbolic link whose
+///   owner does not own what it leads to.
+/// - Where the system allows it, the file is replaced whole: until close()
+///   returns, the name shows the older file, or nothing when there was none,
+///   and no failure, signal or loss of power leaves part of the new bytes
+///   under it. The new file takes the older one's permissions and group
+///   (and, for an administrator, its owner); a file that did not exist gets
+///   what a file created there would get.
+/// - Where replacing would change what the name is, or cannot be done (a
+///   device, a pipe, a file with several names, someone else's file, a
+///   directory where new names cannot be made or ownership kept, a disk with
+///   no room beside the older file), the file is written in place, as a
+///   plain create-or-truncate would.
+/// - Each write reaches the system before it returns, so a refusing disk is
+///   reported at the line that did not fit, with the message of a write.
+/// - Every failure names the board's file after the name mapping, never a
+///   name of the implementation's own, with the system's reason.
+/// - close() makes the bytes durable and puts the file in its place; a
+///   refusal there has the message of a write and leaves the older file as
+///   it was. A target that another program holds open so that it cannot
+///   be replaced (a board showing the graph to a caller) gets the new bytes
+///   copied in place instead. Dropping the file without close(), which
+///   happens only when the run is already failing, leaves the older file as
+///   it was and no new one.
+class OutputFile {
+ public:
+  explicit OutputFile(std::string_view boardName);
+  ~OutputFile();
+  OutputFile(OutputFile&& other) noexcept;
+  OutputFile& operator=(OutputFile&& other) noexcept;
+
+  void write(std::string_view bytes);
+  void close();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace zentra
