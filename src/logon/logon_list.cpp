@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "logon/yesterday_date.h"
@@ -33,43 +34,45 @@ class CallEcho : public LinePieces {
   bool first_ = true;
 };
 
-/// Keeps of a call's line only the columns its fields are cut from.
+/// Cuts a call straight into its place in the piece, keeping of a long
+/// line only the columns its fields are cut from.
 class RecordColumns : public LinePieces {
  public:
+  explicit RecordColumns(LogonRecord& record) : record_(record) {}
   void take(std::string_view piece, bool last) override {
     if (held_ == 0 && last) {
-      record = cutRecord(piece);
+      record_ = cutRecord(piece);
       return;
     }
     size_t n = std::min(piece.size(), kLastFieldColumn - held_);
     std::copy_n(piece.data(), n, columns_.data() + held_);
     held_ += n;
     if (last)
-      record = cutRecord(std::string_view(columns_.data(), held_));
+      record_ = cutRecord(std::string_view(columns_.data(), held_));
   }
 
-  LogonRecord record;
-
  private:
+  LogonRecord& record_;
   std::array<char, kLastFieldColumn> columns_;
   size_t held_ = 0;
 };
 
 }  // namespace
 
-// Every field is copied at the widest width from columns padded with
-// blanks, so that each copy is of a size known while compiling.
 LogonRecord cutRecord(std::string_view line) {
-  std::array<char, kLastFieldColumn + FieldText::kMaxWidth> columns;
-  size_t length = std::min(line.size(), kLastFieldColumn);
-  std::copy_n(line.data(), length, columns.data());
-  std::fill_n(columns.data() + length, columns.size() - length, ' ');
   LogonRecord record;
-  for (const FieldColumns& field : kFieldColumns) {
-    size_t start = field.firstColumn - 1;
-    FieldText& text = record.*field.field;
-    std::copy_n(columns.data() + start, FieldText::kMaxWidth, text.bytes.data());
-    text.size = static_cast<uint8_t>(length <= start ? 0 : std::min(length - start, field.width));
+  for (const FieldColumns& columns : kFieldColumns) {
+    size_t start = columns.firstColumn - 1;
+    if (line.size() <= start)
+      break;
+    FieldText& field = record.*columns.field;
+    field.size = static_cast<uint8_t>(std::min(line.size() - start, columns.width));
+    // A copy of a size known while compiling wherever the line has the
+    // bytes, as it has for every field but the last of a usual call.
+    if (line.size() - start >= FieldText::kMaxWidth)
+      std::memcpy(field.bytes.data(), line.data() + start, FieldText::kMaxWidth);
+    else
+      std::memcpy(field.bytes.data(), line.data() + start, field.size);
   }
   return record;
 }
@@ -103,10 +106,9 @@ int64_t readLogonList(OutputChannel& console, std::string_view listName, CallPie
   piece.reserve(kMaxLogons);
   TextLineReader list = openLinesForReading(listName);
   for (int64_t k = 0; k < count; ++k) {
-    RecordColumns columns;
+    RecordColumns columns(piece.emplace_back());
     if (!list.readLineInto(columns))
       throw Failure(message::kInputPastEnd, list.name());
-    piece.push_back(columns.record);
     if (piece.size() == kMaxLogons || k + 1 == count) {
       calls.take(piece);
       piece.clear();

@@ -30,21 +30,17 @@ int digitIn(char c, int base) {
 
 double numericValue(std::string_view text) {
   text = text.substr(0, kLookedAt);
-  // Blanks and then a few digits are nearly every field a board writes. A
-  // million calls need not wait on the whole grammar for them, nor on a
-  // guess at how many blanks lead: the bytes are weighed without a branch.
+  // Blanks and then a few digits are nearly every field a board writes,
+  // and a million calls need not wait on the whole grammar for them.
   size_t at = 0;
-  if (text.size() <= 3) {
-    unsigned whole = 0;
-    bool digitSeen = false, plain = true;
-    for (char c : text) {
-      unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-      bool isDigit = digit < 10;
-      plain &= isDigit | (c == ' ' && !digitSeen);
-      digitSeen |= isDigit;
-      whole = isDigit ? whole * 10 + digit : whole;
-    }
-    if (plain)
+  while (at < text.size() && text[at] == ' ')
+    ++at;
+  if (text.size() - at <= 3) {
+    int whole = 0;
+    size_t digit = at;
+    for (; digit < text.size() && isDigit(text[digit]); ++digit)
+      whole = whole * 10 + (text[digit] - '0');
+    if (digit == text.size())
       return whole;
   }
   while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n'))
