@@ -8,37 +8,49 @@ namespace zentra {
 
 TextItemReader::TextItemReader(std::unique_ptr<BlockSource> source) : input_(std::move(source)) {}
 
-void TextItemReader::skipBlanks() {
-  while (input_.peek() == ' ')
-    input_.skip(1);
-}
-
-void TextItemReader::collectQuoted(std::string& collected) {
-  collected += '"';
-  for (int byte = input_.peek(); byte != kEnd; byte = input_.peek()) {
-    input_.skip(1);
-    if (byte == '"')
-      break;
-    if (byte != 0)
-      collected += static_cast<char>(byte);
-  }
+// Collecting: which bytes belong to the item, and where the next one
+// begins. The text the caller gets is formed from them by formItem.
+std::string TextItemReader::readItem() {
+  auto skipBlanks = [this] {
+    while (input_.peek() == ' ')
+      input_.skip(1);
+  };
   skipBlanks();
   int byte = input_.peek();
-  if (byte == ',') {
+  if (byte == kEnd)
+    throw Failure(message::kInputPastEnd, input_.name());
+  std::string collected;
+  if (byte == '"') {
+    // Quoted: everything up to the closing quote, commas and line ends
+    // too; then blanks, and a comma or a line end, go with the item.
     input_.skip(1);
-  } else if (byte == '\r') {
-    input_.skip(1);
-    if (input_.peek() == '\n')
+    collected += '"';
+    while ((byte = input_.peek()) != kEnd) {
       input_.skip(1);
+      if (byte == '"')
+        break;
+      if (byte != 0)
+        collected += static_cast<char>(byte);
+    }
+    skipBlanks();
+    byte = input_.peek();
+    if (byte == ',') {
+      input_.skip(1);
+    } else if (byte == '\r') {
+      input_.skip(1);
+      if (input_.peek() == '\n')
+        input_.skip(1);
+    }
+    return formItem(collected);
   }
-}
-
-void TextItemReader::collectUnquoted(std::string& collected) {
+  // Unquoted: up to a comma or a CR (with the LF after it). An LF inside
+  // the item is dropped, and so is a CR right after LFs: a line end written
+  // backwards runs the lines together instead of ending the item.
   bool afterLineFeed = false;
-  for (int byte = input_.peek(); byte != kEnd; byte = input_.peek()) {
+  while ((byte = input_.peek()) != kEnd) {
     input_.skip(1);
     if (byte == ',')
-      return;
+      break;
     if (byte == 0)
       continue;
     if (byte == '\n') {
@@ -46,32 +58,16 @@ void TextItemReader::collectUnquoted(std::string& collected) {
       continue;
     }
     if (byte == '\r') {
-      // A CR right after LFs belongs to a line end written backwards, which
-      // runs the lines together instead of ending the item.
       if (afterLineFeed) {
         afterLineFeed = false;
         continue;
       }
       if (input_.peek() == '\n')
         input_.skip(1);
-      return;
+      break;
     }
     afterLineFeed = false;
     collected += static_cast<char>(byte);
-  }
-}
-
-std::string TextItemReader::readItem() {
-  skipBlanks();
-  int byte = input_.peek();
-  if (byte == kEnd)
-    throw Failure(message::kInputPastEnd, input_.name());
-  std::string collected;
-  if (byte == '"') {
-    input_.skip(1);
-    collectQuoted(collected);
-  } else {
-    collectUnquoted(collected);
   }
   return formItem(collected);
 }

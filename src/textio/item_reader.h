@@ -23,10 +23,6 @@ class TextItemReader {
  private:
   static constexpr int kEnd = BlockInput::kEnd;
 
-  void skipBlanks();
-  void collectQuoted(std::string& collected);
-  void collectUnquoted(std::string& collected);
-
   BlockInput input_;
 };
 
