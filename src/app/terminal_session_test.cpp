@@ -407,7 +407,7 @@ TEST_F(TerminalSessionTest, KeysTypedAsTheHoldBeginsAreDropped) {
 // Nobody need be there for a failed night: the hold ends by itself in
 // graph mode, while set-up, which a person answers, waits on.
 TEST_F(TerminalSessionTest, AFailedGraphRunStopsHoldingByItself) {
-  const PtyLaunch shortHold{ZENTRA_SHORT_HOLD_BINARY};
+  const PtyLaunch shortHold{.program = ZENTRA_SHORT_HOLD_BINARY};
   {
     PtySession session(board.dir(), {"/"}, 80, shortHold);
     ASSERT_TRUE(session.waitFor("Hit any key to return to system"));
@@ -428,11 +428,40 @@ TEST_F(TerminalSessionTest, AFailedGraphRunStopsHoldingByItself) {
 // A job started with "&" would be stopped for good by a change of the
 // terminal's modes, and waits for no one.
 TEST_F(TerminalSessionTest, AFailedRunInTheBackgroundNeitherWaitsNorTouchesTheTerminal) {
-  PtySession session(board.dir(), {"/"}, 80, PtyLaunch{ZENTRA_BINARY, true});
+  PtySession session(board.dir(), {"/"}, 80, PtyLaunch{.background = true});
   EXPECT_TRUE(exitedWith(session.waitForEnd(5000), 1)) << session.output();
   EXPECT_NE(session.output().find("File not found"), std::string::npos) << session.output();
   EXPECT_EQ(session.output().find("Hit any key"), std::string::npos) << session.output();
   EXPECT_TRUE(sameMode(session.mode(), session.initialMode()));
+}
+
+// Stopped at a reply, by Ctrl+Z or a SIGTSTP from outside, the program
+// gives the terminal its own mode back for the shell; continued, it takes
+// raw mode again and draws the prompt and the reply anew on a row of their
+// own, and editing goes on where it was.
+TEST_F(TerminalSessionTest, AStopAtAReplyGivesTheTerminalBackAndGoingOnRedrawsIt) {
+  for (bool byKey : {true, false}) {
+    std::filesystem::remove(board / "zentra.dat");
+    PtySession session(board.dir(), {}, 80, PtyLaunch{.asJob = true});
+    ASSERT_TRUE(reachPath(session)) << byKey;
+    session.send("abc" + kLeft);
+    session.send("\x07");
+    ASSERT_TRUE(session.waitFor("\a")) << byKey;
+    if (byKey)
+      session.send("\x1A");
+    else
+      kill(session.pid(), SIGTSTP);
+    ASSERT_TRUE(session.waitForStop()) << byKey << session.output();
+    EXPECT_TRUE(sameMode(session.mode(), session.initialMode())) << byKey;
+    kill(session.pid(), SIGCONT);
+    EXPECT_TRUE(session.waitFor("\r\nPath = abc")) << byKey;
+    session.send("X\x07");
+    ASSERT_TRUE(session.waitFor("\a")) << byKey;
+    EXPECT_FALSE(sameMode(session.mode(), session.initialMode())) << byKey;
+    EXPECT_TRUE(exitedWith(finishAfterPath(session, {"y"}), 0)) << byKey << session.output();
+    EXPECT_EQ(storedPath(), "abX") << byKey;
+    EXPECT_TRUE(sameMode(session.mode(), session.initialMode())) << byKey;
+  }
 }
 
 TEST_F(TerminalSessionTest, ASignalInRawModeStillRestoresTheTerminal) {

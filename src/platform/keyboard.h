@@ -37,6 +37,9 @@ class Keyboard {
   /// and makes it return true. An operator who presses Ctrl+C again right
   /// after a break wants out, not to be asked for another key.
   virtual bool pauseDroppingKeys() { return false; }
+  /// Stops the process as the terminal's Ctrl+Z would, with the terminal's
+  /// own mode back while it is stopped and raw mode again once it goes on.
+  virtual void suspend() {}
   /// Waits at most `milliseconds` for a key; true when nextKey has one to
   /// give at once, or the keys have run out.
   virtual bool keyWithin(int /*milliseconds*/) { return true; }
@@ -72,7 +75,8 @@ class RawModeScope {
 
 /// The keyboard of standard input. On a terminal it also sees to it that
 /// the terminal gets its own mode back however the process ends: normally,
-/// by a failure, or by SIGINT, SIGTERM, SIGHUP or SIGQUIT.
+/// by a failure, or by SIGINT, SIGTERM, SIGHUP or SIGQUIT; and while it is
+/// stopped by SIGTSTP.
 std::unique_ptr<Keyboard> standardInputKeyboard();
 
 }  // namespace zentra

@@ -42,15 +42,18 @@ int readByte(int fd) {
 
 class TerminalInput : public ByteInput {
  public:
-  // While resizes are watched SIGWINCH is blocked except inside the wait
-  // for a key, so one that comes just before the wait still ends it, and a
-  // resize is seen while the editor waits, not only at the next key.
+  // While resizes are watched SIGWINCH and SIGCONT are blocked except
+  // inside the wait for a key, so one that comes just before the wait
+  // still ends it, and is seen while the editor waits, not only at the
+  // next key.
   int read() override {
     for (;;) {
       if (gResized) {
         gResized = 0;
         return kResized;
       }
+      if (waitMask && takeResumed())
+        return kResumed;
       if (!waitMask)
         return readByte(STDIN_FILENO);
       fd_set wanted;
@@ -109,7 +112,7 @@ class TerminalKeyboard : public Keyboard {
     raw.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    noteRawMode(true);
+    noteRawMode(true, raw);
     // TCSANOW, not TCSAFLUSH: keys typed ahead belong to the next reply.
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   }
@@ -118,7 +121,7 @@ class TerminalKeyboard : public Keyboard {
     if (depth_ == 0 || --depth_ > 0)
       return;
     tcsetattr(STDIN_FILENO, TCSANOW, &mode_);
-    noteRawMode(false);
+    noteRawMode(false, mode_);
   }
 
   // The keys are read rather than slept through, so that a Ctrl+C counts
@@ -134,6 +137,10 @@ class TerminalKeyboard : public Keyboard {
     tcflush(STDIN_FILENO, TCIFLUSH);
     return false;
   }
+
+  // The whole group stops, as at the terminal's own Ctrl+Z; the handler
+  // of SIGTSTP sees to the terminal's modes.
+  void suspend() override { kill(0, SIGTSTP); }
 
   bool keyWithin(int milliseconds) override {
     struct timespec start;
@@ -160,14 +167,17 @@ class TerminalKeyboard : public Keyboard {
       sigprocmask(SIG_SETMASK, &unwatchedMask_, nullptr);
       return;
     }
-    sigset_t resize;
-    sigemptyset(&resize);
-    sigaddset(&resize, SIGWINCH);
-    sigprocmask(SIG_BLOCK, &resize, &unwatchedMask_);
+    sigset_t redraw;
+    sigemptyset(&redraw);
+    sigaddset(&redraw, SIGWINCH);
+    sigaddset(&redraw, SIGCONT);
+    sigprocmask(SIG_BLOCK, &redraw, &unwatchedMask_);
     waitMask_ = unwatchedMask_;
     sigdelset(&waitMask_, SIGWINCH);
+    sigdelset(&waitMask_, SIGCONT);
     input_.waitMask = &waitMask_;
     gResized = 0;
+    takeResumed();
     struct sigaction action = {};
     action.sa_handler = noteResize;
     sigemptyset(&action.sa_mask);

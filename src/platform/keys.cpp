@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kEscape = 0x1B;
 constexpr int kCtrlC = 0x03;
+constexpr int kCtrlZ = 0x1A;
 constexpr int kNoKeyNumber = 1000;
 
 Key key(Key::Kind kind, int byte = 0) {
@@ -118,6 +119,8 @@ Key decodeTerminalKey(ByteInput& input) {
   int byte = input.next();
   if (byte == kResized)
     return key(Key::Kind::resize);
+  if (byte == kResumed)
+    return key(Key::Kind::resumed);
   if (byte < 0)
     return key(Key::Kind::endOfInput);
   if (byte >= 0x80)
@@ -125,6 +128,8 @@ Key decodeTerminalKey(ByteInput& input) {
   switch (byte) {
     case kCtrlC:
       return key(Key::Kind::interrupt, byte);
+    case kCtrlZ:
+      return key(Key::Kind::suspend);
     case '\r':
     case '\n':
       return key(Key::Kind::enter, byte);

@@ -24,6 +24,11 @@ struct Key {
     other,
     /// Not a key: the terminal changed its size.
     resize,
+    /// Ctrl+Z: stop, as a shell's job control would, until continued.
+    suspend,
+    /// Not a key: the process was continued after a stop, and the screen
+    /// may show anything.
+    resumed,
     endOfInput,
   };
   Kind kind = Kind::other;
@@ -37,7 +42,8 @@ class ByteInput {
  public:
   virtual ~ByteInput() = default;
   /// The next byte, waiting as long as it takes; -1 at the end of input,
-  /// kResized when the terminal changed its size while it waited.
+  /// kResized when the terminal changed its size while it waited, kResumed
+  /// when the process was continued after a stop.
   int next() { return hasBack() ? takeBack() : read(); }
   /// The next byte if one arrives within `milliseconds`, else -1.
   int nextWithin(int milliseconds) { return hasBack() ? takeBack() : readWithin(milliseconds); }
@@ -59,6 +65,7 @@ class ByteInput {
 };
 
 inline constexpr int kResized = -2;
+inline constexpr int kResumed = -3;
 
 /// How long the bytes of one key's escape sequence may lie apart: longer
 /// than any terminal takes, shorter than a person pressing Esc and then
@@ -66,8 +73,8 @@ inline constexpr int kResized = -2;
 inline constexpr int kSequenceWaitMs = 100;
 
 /// Decodes one key typed at a UTF-8 terminal in raw mode: the editing
-/// keys' escape sequences, Esc alone, Ctrl+C, and characters, which become
-/// their code page 437 byte.
+/// keys' escape sequences, Esc alone, Ctrl+C, Ctrl+Z, and characters, which
+/// become their code page 437 byte.
 Key decodeTerminalKey(ByteInput& input);
 
 /// One key of piped input: every byte is a character, except that CR is

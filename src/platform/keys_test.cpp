@@ -25,6 +25,7 @@ TEST(KeysTest, TerminalKeysDecodeFromTheirUsualSequences) {
       {{"\x7F"}, Kind::backspace, 0x7F},
       {{"\x08"}, Kind::backspace, 0x08},
       {{"\x03"}, Kind::interrupt, 0x03},
+      {{"\x1A"}, Kind::suspend, 0},
       {{"\x1B"}, Kind::escape, 0x1B},
       {{"\x1B", "[C"}, Kind::escape, 0x1B},
       {{"\x1B[A"}, Kind::other, 0},

@@ -1,5 +1,6 @@
 #include "platform/signals_posix.h"
 
+#include <errno.h>
 #include <signal.h>
 #include <string.h>
 #include <unistd.h>
@@ -12,7 +13,9 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // Written only while no handler can run: before the handlers are installed,
 // under SignalsHeld, or as a sig_atomic_t.
 struct termios gTerminalMode;
+struct termios gRawMode;
 volatile sig_atomic_t gRawModeOn = 0;
+volatile sig_atomic_t gResumed = 0;
 char gNewFile[4096];
 volatile sig_atomic_t gNewFilePending = 0;
 
@@ -27,6 +30,45 @@ void undoAndDie(int signal) {
   raise(signal);
 }
 
+// The stop itself is the default action, taken with the terminal given
+// its own mode, so that the shell the operator returns to echoes again.
+void stopWithTerminalMode(int /*signal*/) {
+  int saved = errno;
+  if (gRawModeOn)
+    tcsetattr(STDIN_FILENO, TCSANOW, &gTerminalMode);
+  struct sigaction fallback = {};
+  fallback.sa_handler = SIG_DFL;
+  struct sigaction mine;
+  sigaction(SIGTSTP, &fallback, &mine);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigset_t before;
+  sigprocmask(SIG_UNBLOCK, &stop, &before);
+  raise(SIGTSTP);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  sigaction(SIGTSTP, &mine, nullptr);
+  errno = saved;
+}
+
+void resumeRawMode(int /*signal*/) {
+  int saved = errno;
+  if (gRawModeOn)
+    tcsetattr(STDIN_FILENO, TCSANOW, &gRawMode);
+  gResumed = 1;
+  errno = saved;
+}
+
+void install(int signal, void (*handler)(int), const sigset_t& mask) {
+  struct sigaction before;
+  if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+    return;
+  struct sigaction action = {};
+  action.sa_handler = handler;
+  action.sa_mask = mask;
+  sigaction(signal, &action, nullptr);
+}
+
 sigset_t handledSignals() {
   sigset_t set;
   sigemptyset(&set);
@@ -38,23 +80,29 @@ sigset_t handledSignals() {
 }  // namespace
 
 void undoOnSignals() {
-  struct sigaction action = {};
-  action.sa_handler = undoAndDie;
-  action.sa_mask = handledSignals();
-  for (int signal : kSignals) {
-    struct sigaction before;
-    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
-      continue;
-    sigaction(signal, &action, nullptr);
-  }
+  for (int signal : kSignals)
+    install(signal, undoAndDie, handledSignals());
+  sigset_t none;
+  sigemptyset(&none);
+  install(SIGTSTP, stopWithTerminalMode, none);
+  install(SIGCONT, resumeRawMode, none);
 }
 
 void keepTerminalMode(const struct termios& mode) {
   gTerminalMode = mode;
 }
 
-void noteRawMode(bool on) {
+void noteRawMode(bool on, const struct termios& raw) {
+  gRawModeOn = 0;
+  gRawMode = raw;
   gRawModeOn = on ? 1 : 0;
+}
+
+bool takeResumed() {
+  if (!gResumed)
+    return false;
+  gResumed = 0;
+  return true;
 }
 
 SignalsHeld::SignalsHeld() {

@@ -11,7 +11,9 @@ namespace zentra {
 // its place, so no stray copy of the graph or the settings is left beside
 // them. A signal handler reaches only what is kept here.
 
-/// Installs the one handler for those signals. A signal the process was
+/// Installs the one handler for those signals, and for SIGTSTP and
+/// SIGCONT one that gives the terminal its own mode while the process is
+/// stopped and raw mode again when it goes on. A signal the process was
 /// started with ignored (nohup, an event run in the background) stays
 /// ignored. Safe to call again.
 void undoOnSignals();
@@ -19,7 +21,12 @@ void undoOnSignals();
 /// The terminal's mode as the process found it, put back by a signal while
 /// raw mode is on. Called before any handler can run.
 void keepTerminalMode(const struct termios& mode);
-void noteRawMode(bool on);
+/// `raw` is the mode to put back after a stop while raw mode is on.
+void noteRawMode(bool on, const struct termios& raw);
+
+/// True, once, when the process was continued after a stop since the last
+/// call: what the screen shows is then anyone's guess.
+bool takeResumed();
 
 /// Holds those signals off for its lifetime, so that a file and the record
 /// of it are made or undone together. A signal that comes meanwhile is

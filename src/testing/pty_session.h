@@ -3,6 +3,7 @@
 // Runs the built program on a pseudo-terminal, for end-to-end tests of what
 // an operator at a terminal sees and types.
 
+#include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -37,9 +39,13 @@ inline bool sameMode(const struct termios& a, const struct termios& b) {
 struct PtyLaunch {
   /// The program's file: the shipped one, or a test build of it.
   const char* program = ZENTRA_BINARY;
-  /// Started as a job in the background, as `zentra / &` is: another
-  /// process group holds the terminal, so the program may write to it but
-  /// is stopped if it changes the terminal's modes or reads from it.
+  /// Started by a job-control shell, in a process group of its own, so
+  /// that Ctrl+Z and SIGTSTP can stop it (a session's leader alone is not
+  /// stopped by them).
+  bool asJob = false;
+  /// Started as a job in the background, as `zentra / &` is: the shell's
+  /// group holds the terminal, so the program may write to it but is
+  /// stopped if it changes the terminal's modes or reads from it.
   bool background = false;
   /// TERM for the program; the test's own when null.
   const char* term = nullptr;
@@ -60,13 +66,28 @@ class PtySession {
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
       return;
     tcgetattr(slave_, &initialMode_);
+    int jobReport[2];
+    bool asJob = launch.asJob || launch.background;
+    if (asJob && pipe(jobReport) != 0)
+      return;
     pid_ = fork();
-    if (pid_ == 0)
-      startProgram(dir, args, launch);
+    if (pid_ == 0) {
+      if (asJob)
+        close(jobReport[0]);
+      startProgram(dir, args, launch, asJob ? jobReport[1] : -1);
+    }
+    if (asJob) {
+      close(jobReport[1]);
+      if (read(jobReport[0], &program_, sizeof program_) != sizeof program_)
+        program_ = -1;
+      close(jobReport[0]);
+    }
     fcntl(master_, F_SETFL, O_NONBLOCK);
   }
   ~PtySession() {
     if (pid_ > 0 && !ended_) {
+      if (program_ > 0)
+        kill(program_, SIGKILL);
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
@@ -81,7 +102,8 @@ class PtySession {
   static constexpr int kRows = 24;
 
   bool started() const { return pid_ > 0; }
-  pid_t pid() const { return pid_; }
+  /// The program's process, for signals.
+  pid_t pid() const { return program_ > 0 ? program_ : pid_; }
   const std::string& output() const { return output_; }
   const struct termios& initialMode() const { return initialMode_; }
   struct termios mode() const {
@@ -164,12 +186,25 @@ class PtySession {
     return -1;
   }
 
+  /// Waits until the program is stopped, as by Ctrl+Z at a shell; false
+  /// when it is not within the timeout.
+  bool waitForStop(int timeoutMs = 10000) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!isStopped()) {
+      if (std::chrono::steady_clock::now() > deadline)
+        return false;
+      pump(20);
+    }
+    return true;
+  }
+
   /// True when the program is still running after `milliseconds`.
   bool stillRunningAfter(int milliseconds) { return waitForEnd(milliseconds) == -1; }
 
  private:
   [[noreturn]] void startProgram(const std::filesystem::path& dir,
-                                 const std::vector<std::string>& args, const PtyLaunch& launch) {
+                                 const std::vector<std::string>& args, const PtyLaunch& launch,
+                                 int jobReport) {
     setsid();
     ioctl(slave_, TIOCSCTTY, 0);
     dup2(slave_, STDIN_FILENO);
@@ -177,14 +212,19 @@ class PtySession {
     dup2(slave_, STDERR_FILENO);
     close(master_);
     close(slave_);
-    if (launch.background)
-      handTerminalToAnotherGroup();
-    if (launch.term != nullptr)
-      setenv("TERM", launch.term, 1);
     struct rlimit noCore = {0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     if (chdir(dir.c_str()) != 0)
       _exit(126);
+    if (launch.term != nullptr)
+      setenv("TERM", launch.term, 1);
+    if (jobReport >= 0)
+      runAsJob(args, launch, jobReport);
+    execProgram(args, launch);
+  }
+
+  [[noreturn]] static void execProgram(const std::vector<std::string>& args,
+                                       const PtyLaunch& launch) {
     // A cross build's program starts through the emulator's words.
     std::vector<std::string> words;
     std::istringstream runner(ZENTRA_RUNNER);
@@ -222,21 +262,40 @@ class PtySession {
            << "; the terminal last showed " << ::testing::PrintToString(std::string(seen));
   }
 
-  // A process of its own group takes the terminal's foreground and sleeps
-  // there, as a shell does while a job runs in the background. The
-  // terminal hangs it up when the program, its session's leader, ends.
-  static void handTerminalToAnotherGroup() {
-    pid_t holder = fork();
-    if (holder == 0) {
+  // What a shell does for a job: a process group of its own, the
+  // terminal's foreground given to it or kept, and the job's end passed
+  // on as the shell's own.
+  [[noreturn]] static void runAsJob(const std::vector<std::string>& args, const PtyLaunch& launch,
+                                    int jobReport) {
+    pid_t job = fork();
+    if (job == 0) {
       setpgid(0, 0);
-      signal(SIGTTOU, SIG_IGN);
-      tcsetpgrp(STDIN_FILENO, getpid());
-      for (;;)
-        pause();
+      while (!launch.background && tcgetpgrp(STDIN_FILENO) != getpgrp())
+        usleep(1000);
+      execProgram(args, launch);
     }
-    setpgid(holder, holder);
-    while (tcgetpgrp(STDIN_FILENO) != holder)
-      usleep(1000);
+    setpgid(job, job);
+    if (!launch.background)
+      tcsetpgrp(STDIN_FILENO, job);
+    if (write(jobReport, &job, sizeof job) != sizeof job)
+      _exit(125);
+    close(jobReport);
+    int status = 0;
+    while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status))
+      _exit(WEXITSTATUS(status));
+    signal(WTERMSIG(status), SIG_DFL);
+    raise(WTERMSIG(status));
+    _exit(125);
+  }
+
+  bool isStopped() const {
+    std::ifstream stat("/proc/" + std::to_string(pid()) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    size_t name = line.rfind(')');
+    return name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'T';
   }
 
   /// Reads what the program has written; false when nothing came in time.
@@ -255,6 +314,7 @@ class PtySession {
   int master_ = -1;
   int slave_ = -1;
   pid_t pid_ = -1;
+  pid_t program_ = -1;
   bool ended_ = false;
   int status_ = -1;
   struct termios initialMode_ = {};

@@ -76,7 +76,9 @@ std::string readKey(Keyboard& keyboard) {
       throw Failure(message::kInputPastEnd, kStandardInput);
     if (key.kind == Key::Kind::interrupt)
       throw Failure::operatorBreak();
-    if (key.byte != 0)
+    if (key.kind == Key::Kind::suspend)
+      keyboard.suspend();
+    else if (key.byte != 0)
       return std::string(1, static_cast<char>(key.byte));
   }
 }

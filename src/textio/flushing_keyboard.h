@@ -26,6 +26,12 @@ class FlushingKeyboard : public Keyboard {
     device_.flush();
     return keyboard_.pauseDroppingKeys();
   }
+  // What the reply shows is on screen before the stop, and is drawn
+  // again after it.
+  void suspend() override {
+    device_.flush();
+    keyboard_.suspend();
+  }
   bool keyWithin(int milliseconds) override {
     device_.flush();
     return keyboard_.keyWithin(milliseconds);

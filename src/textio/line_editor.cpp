@@ -78,6 +78,12 @@ class ReplyEditor {
         case Key::Kind::resize:
           redrawAll();
           break;
+        case Key::Kind::suspend:
+          keyboard_.suspend();
+          break;
+        case Key::Kind::resumed:
+          redrawBelow();
+          break;
         case Key::Kind::endOfInput:
           throw Failure(message::kInputPastEnd, kStandardInput);
         case Key::Kind::other:
@@ -134,8 +140,19 @@ class ReplyEditor {
   // so nothing already on the screen can be found again for sure: the
   // reply's line starts over at the top of a cleared screen.
   void redrawAll() {
-    rowWidth_ = static_cast<size_t>(screen_.rowWidth());
     console_.clearConsole();
+    redrawLine();
+  }
+
+  // Back from a stop, the shell has had the screen: the reply's line
+  // starts over on a row of its own.
+  void redrawBelow() {
+    console_.endLine();
+    redrawLine();
+  }
+
+  void redrawLine() {
+    rowWidth_ = static_cast<size_t>(screen_.rowWidth());
     console_.writeRaw(lineStart_);
     shownAt_ = 0;
     pendingWrap_ = false;
