@@ -1,5 +1,7 @@
 #include "textio/console_device.h"
 
+#include <cstring>
+
 #include "platform/cp437.h"
 #include "platform/standard_streams.h"
 
@@ -10,24 +12,28 @@ constexpr size_t kBlockSize = 1 << 16;
 
 }  // namespace
 
-StandardOutput::StandardOutput() : isTerminal_(standardOutputIsConsole()) {
-  pending_.reserve(kBlockSize);
-}
+StandardOutput::StandardOutput()
+    : isTerminal_(standardOutputIsConsole()), block_(std::make_unique<char[]>(kBlockSize)) {}
 
 StandardOutput::~StandardOutput() {
   flush();
 }
 
-// A block is handed on whole once it fills: cutting it at the edge could
-// split a glyph's UTF-8 or a terminal control.
-void StandardOutput::flushWhenFull() {
-  if (pending_.size() >= kBlockSize)
-    flush();
-}
-
+// A write is held whole, behind the block when it does not fit in the room
+// left, and straight behind that when it would not fit in a block at all.
+// It is never cut, so neither is a glyph's UTF-8 or a terminal control.
 void StandardOutput::hold(std::string_view bytes) {
-  pending_.append(bytes);
-  flushWhenFull();
+  if (bytes.size() > kBlockSize - used_) {
+    flush();
+    if (bytes.size() >= kBlockSize) {
+      send(bytes);
+      return;
+    }
+  }
+  // An empty view may have no data at all, which memcpy must not see.
+  if (!bytes.empty())
+    std::memcpy(block_.get() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
 }
 
 void StandardOutput::write(std::string_view bytes) {
@@ -37,8 +43,9 @@ void StandardOutput::write(std::string_view bytes) {
   }
   laid_.clear();
   layout_.lay(bytes, laid_);
-  appendTerminalText(pending_, laid_);
-  flushWhenFull();
+  glyphs_.clear();
+  appendTerminalText(glyphs_, laid_);
+  hold(glyphs_);
 }
 
 void StandardOutput::clearScreen() {
@@ -70,16 +77,20 @@ std::string StandardOutput::rowSoFar() const {
 
 // Console output never fails the run: a closed or full log must not stop
 // the graph from being written.
-void StandardOutput::flush() {
-  if (pending_.empty())
+void StandardOutput::send(std::string_view bytes) {
+  if (bytes.empty())
     return;
   if (isTerminal_) {
-    showOnConsole(pending_);
+    showOnConsole(bytes);
   } else {
     std::string ignored;
-    writeStandardOutput(pending_, ignored);
+    writeStandardOutput(bytes, ignored);
   }
-  pending_.clear();
+}
+
+void StandardOutput::flush() {
+  send(std::string_view(block_.get(), used_));
+  used_ = 0;
 }
 
 void StandardOutput::writeErrorLine(std::string_view line) {

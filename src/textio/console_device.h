@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -66,15 +67,17 @@ class StandardOutput : public ConsoleDevice {
 
  private:
   void hold(std::string_view bytes);
-  void flushWhenFull();
+  void send(std::string_view bytes);
 
   bool isTerminal_;
   /// What the system has not been given yet: raw bytes where the output is
   /// redirected, glyphs and terminal controls on a terminal.
-  std::string pending_;
+  std::unique_ptr<char[]> block_;
+  size_t used_ = 0;
   ConsoleLayout layout_;
-  /// The bytes of one write as laid out, kept to save an allocation.
+  /// One write as laid out and as glyphs, kept to save allocations.
   std::string laid_;
+  std::string glyphs_;
 };
 
 }  // namespace zentra
