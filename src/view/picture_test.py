@@ -186,11 +186,14 @@ def main():
             viewer, os.path.join(testdata, "every_colour.asc"), scratch)
         check_every_colour(colour_pictures, testdata)
         check_graph_cells(graph_pictures[1])
-        if not check_against_browser(viewer, graph, graph_pictures[1], scratch):
-            print("no chromium found")
-            return 1 if os.environ.get("CI") else SKIPPED
+        browsed = check_against_browser(viewer, graph, graph_pictures[1], scratch)
     print("picture checks:", "failed" if failures else "passed")
-    return 1 if failures else 0
+    if failures:
+        return 1
+    if not browsed:
+        print("no chromium found (install Debian's chromium, or set ZENTRA_CHROMIUM)")
+        return 1 if os.environ.get("CI") else SKIPPED
+    return 0
 
 
 if __name__ == "__main__":
