@@ -11,6 +11,7 @@ if(WIN32)
   set(ZENTRA_STREAMS_SOURCES
       src/platform/console_controls_win32.cpp
       src/platform/console_modes_win32.cpp
+      src/platform/files_utf8_win32.cpp
       src/platform/standard_streams_win32.cpp)
   set(ZENTRA_SYSTEM_SOURCES
       src/platform/clock_win32.cpp
@@ -26,7 +27,8 @@ if(WIN32)
       src/textio/board_files_win32_test.cpp)
   set(ZENTRA_TESTING_SOURCES src/testing/held_open_win32.cpp src/testing/run_in_directory_win32.cpp)
 else()
-  set(ZENTRA_STREAMS_SOURCES src/platform/standard_streams_posix.cpp)
+  set(ZENTRA_STREAMS_SOURCES src/platform/files_utf8_posix.cpp
+                             src/platform/standard_streams_posix.cpp)
   set(ZENTRA_SYSTEM_SOURCES
       src/platform/clock_posix.cpp
       src/platform/file_names_posix.cpp

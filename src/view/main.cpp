@@ -82,7 +82,8 @@ int view(const ViewOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const std::vector<std::string> words = commandLineArguments(argc, argv);
+  const std::vector<std::string_view> arguments(words.begin(), words.end());
   const ParsedCommandLine parsed = parseCommandLine(arguments);
   if (!parsed.error.empty()) {
     return fail(parsed.error + "\nTry 'zentra-view --help' for more information.");

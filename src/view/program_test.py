@@ -91,6 +91,23 @@ def check_outputs(viewer, testdata, version):
     check("a full disk: says so", b"cannot write the output" in result.stderr)
 
 
+def check_name_in_any_script(viewer, testdata, scratch):
+    """A file named in letters that no single code page holds is found, and
+    the page's title spells its name as given."""
+    name = "graph \u0433\u0440\u0430\u0444 \u263a \u00e9.asc"
+    with open(os.path.join(testdata, "graph_two_calls.asc"), "rb") as f:
+        graph = f.read()
+    with open(os.path.join(scratch, name), "wb") as f:
+        f.write(graph)
+    with open(os.path.join(testdata, "graph_two_calls.html"), "rb") as f:
+        page = f.read().replace(b"<title>graph_two_calls.asc</title>",
+                                b"<title>" + name.encode() + b"</title>")
+    result = run(viewer, "--html", name, cwd=scratch)
+    check(f"{name}: exit status 0, not {result.returncode}: {result.stderr!r}",
+          result.returncode == 0)
+    check(f"{name}: the page with the name as its title", result.stdout == page)
+
+
 def check_replacement_rules(viewer, graph, art, scratch):
     """A written file keeps the older one's permissions; a link in its place
     is replaced, never written through; a device is written in place."""
@@ -238,6 +255,8 @@ def main():
     with tempfile.TemporaryDirectory() as scratch:
         check_pictures(viewer, testdata, scratch, system, png)
     check_outputs(viewer, testdata, version)
+    with tempfile.TemporaryDirectory() as scratch:
+        check_name_in_any_script(viewer, testdata, scratch)
     # Wine's console draws the screen its own way, so what reaches the
     # terminal is not the viewer's bytes.
     if system != "windows":

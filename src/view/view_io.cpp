@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files_utf8.h"
 #include "platform/standard_streams.h"
 
 namespace zentra::view {
@@ -23,8 +24,12 @@ FileBytes readToEnd(std::FILE* file) {
 
 }  // namespace
 
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
+  return utf8Arguments(argc, argv);
+}
+
 FileBytes readWholeFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = openUtf8ForReading(path);
   if (file == nullptr) {
     return {.bytes = {}, .error = std::strerror(errno)};
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zentra::view {
 
@@ -11,6 +12,10 @@ struct FileBytes {
   std::string bytes;
   std::string error;
 };
+
+/// The arguments after the program's name, in UTF-8 on every system, so
+/// that a file name in any script reaches readWholeFile intact.
+std::vector<std::string> commandLineArguments(int argc, char** argv);
 
 FileBytes readWholeFile(const std::string& path);
 

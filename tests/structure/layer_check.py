@@ -25,7 +25,7 @@ import re
 import sys
 
 RANK = {"platform": 0, "textio": 1, "settings": 2, "logon": 2, "usage": 3, "graph": 4, "app": 5}
-VIEW_MAY_BORROW = {"platform/cp437.h", "platform/standard_streams.h"}
+VIEW_MAY_BORROW = {"platform/cp437.h", "platform/files_utf8.h", "platform/standard_streams.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.MULTILINE)
 # Libraries every system has alike; the SSE2 header is the processor's.
