@@ -47,6 +47,27 @@ void appendUtf8(std::string& out, char32_t code) {
   }
 }
 
+// Refused as a terminal refuses them.
+Utf8Character firstUtf8Character(std::string_view bytes) {
+  unsigned char lead = static_cast<unsigned char>(bytes[0]);
+  if (lead < 0x80)
+    return {lead, 1};
+  size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (lead < 0xC2 || lead > 0xF4 || bytes.size() < length)
+    return {0, 0};
+  char32_t code = lead & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if ((c & 0xC0) != 0x80)
+      return {0, 0};
+    code = code << 6 | (c & 0x3F);
+  }
+  if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    return {0, 0};
+  return {code, length};
+}
+
 char32_t cp437ToUnicode(unsigned char byte) {
   return kGlyphs[byte];
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,17 @@ char32_t cp437ToUnicode(unsigned char byte);
 /// The code page 437 byte that shows `code`, if there is one. Bytes below
 /// 0x20 are found through their pictures (U+263A gives 0x01).
 std::optional<unsigned char> unicodeToCp437(char32_t code);
+
+/// One character at the start of UTF-8 text.
+struct Utf8Character {
+  char32_t code;
+  /// How many bytes it takes; 0 when they are not well-formed UTF-8
+  /// (overlong forms, surrogates and values past U+10FFFF included).
+  size_t length;
+};
+
+/// The character that `bytes`, which must not be empty, starts with.
+Utf8Character firstUtf8Character(std::string_view bytes);
 
 /// Appends the UTF-8 form of `code` to `out`. Every glyph of the code page
 /// lies below U+10000, so `code` must too.
