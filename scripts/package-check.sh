@@ -182,6 +182,40 @@ failure_shows_ok() {
 }
 check "with standard output dropped, a missing list still names itself on standard error" failure_shows_ok
 
+names_ok() {
+  # Set-up stores names in code page 437: 0x94 is the o with two dots, and
+  # 0x82 the e with an accent, which the system spells in UTF-8.
+  local named=$board/named status=0
+  mkdir -p "$named/l"$'\xc3\xb6'"gs"
+  cp "$board"/sbbs/data/logs/*.lol "$named/l"$'\xc3\xb6'"gs/"
+  {
+    printf 'c:\r\n%s\\l\x94gs\r\ngraph\x82.asc\r\n' "$(printf '%s' "$named" | tr / '\\')"
+    tail -n +4 "$board/zentra.dat"
+  } >"$named/zentra.dat"
+  (cd "$named" && /usr/bin/zentra / >/dev/null) || status=$?
+  [ "$status" -eq 0 ] && [ -s "$named/graph"$'\xc3\xa9'".asc" ]
+}
+check "the installed zentra finds a LOGS directory and names a graph with letters beyond ASCII" names_ok
+
+root_link_ok() {
+  # A board directory that another user may write, whose graph.asc that
+  # user has made a link to a file of root's.
+  local foreign=$board/foreign victim status=0
+  victim=$(mktemp "${TMPDIR:-/tmp}/zentra-victim.XXXXXX")
+  echo "root's own" >"$victim"
+  mkdir -p "$foreign"
+  cp "$board/zentra.dat" "$foreign/"
+  ln -s "$victim" "$foreign/graph.asc"
+  chown -hR nobody "$foreign"
+  (cd "$foreign" && /usr/bin/zentra / >/dev/null 2>"$foreign/stderr.txt") || status=$?
+  [ "$status" -eq 1 ] && [ "$(cat "$victim")" = "root's own" ] &&
+    grep -q "^zentra: Permission denied: graph.asc (" "$foreign/stderr.txt"
+  status=$?
+  rm -f "$victim"
+  return "$status"
+}
+check "the installed zentra, run by root, writes no graph through another user's link to root's file" root_link_ok
+
 dpkg -r zentra >/dev/null
 check "dpkg -r removed the programs, man pages, units and documents" \
   sh -c '! [ -e /usr/bin/zentra ] && ! [ -e /usr/bin/zentra-view ] && ! [ -e /usr/share/man/man1/zentra.1.gz ] &&
