@@ -36,6 +36,13 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "check"))
 import fake_clock  # noqa: E402
 
+# The known day's graph that the program's own tests pin: every graph has
+# as many lines.
+PINNED_GRAPH = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir,
+                            "src", "app", "testdata", "graph_031495.asc")
+with open(PINNED_GRAPH, "rb") as pinned:
+    GRAPH_LINES = pinned.read().count(b"\r\n")
+
 LIST_NAME = "031495.lol"  # yesterday of 15 March 1995
 OLD_GRAPH = b"graph of an earlier day\r\n"
 COLOURS = ["white", "yellow", "light cyan", "grey", "light blue", "light green",
@@ -501,7 +508,7 @@ class Matrix:
         with open(board.graph, "rb") as f:
             self.full_graph = f.read()
         self.graph_lines = self.full_graph.split(b"\r\n")
-        if len(self.graph_lines) != 21:
+        if len(self.graph_lines) != GRAPH_LINES + 1:
             self.fail("baseline", f"graph of {len(self.graph_lines) - 1} lines")
 
     def check_failure(self, name, message, status, out, err, board):

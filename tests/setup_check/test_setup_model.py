@@ -89,7 +89,7 @@ class Colours(unittest.TestCase):
                                     (53, 68, False)]:  # TAB at 80 -> 8 of the next row, ends at 79
             with self.subTest(before=before, after=after):
                 value = b"x" * before + b"\t" + b"y" * after
-                p = m.predict(b"c\r\ry\ry" + value + b"\r" + b"\r" * 13)
+                p = m.predict(b"c\r\ry\ry" + value + b"\r" + b"\r" * (QUESTIONS - 1))
                 tail = b") :? " if fits else b") :\r\n? "
                 self.assertIn(b"(default is: " + value + tail + b"\r\n", p.console)
 
