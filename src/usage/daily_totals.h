@@ -5,13 +5,12 @@
 #include <span>
 #include <string_view>
 
+#include "logon/logon_list.h"
 #include "platform/failure.h"
 
 namespace zentra {
 
-struct LogonRecord;
-
-/// The six figures at the foot of the graph.
+/// The figures of the day, for the foot of the graph.
 struct DailyTotals {
   int32_t calls = 0;
   int32_t averageMinutes = 0;
@@ -19,6 +18,24 @@ struct DailyTotals {
   int32_t messagesPosted = 0;
   int32_t uploads = 0;
   int32_t downloads = 0;
+  /// What the average is taken of.
+  int32_t minutes = 0;
+};
+
+/// A total that is the sum of one field over every call.
+struct SummedField {
+  int32_t DailyTotals::*total;
+  FieldText LogonRecord::*field;
+  /// What an overflow names.
+  std::string_view name;
+};
+
+inline constexpr SummedField kSummedFields[] = {
+    {&DailyTotals::minutes, &LogonRecord::minutesText, "the total of minutes"},
+    {&DailyTotals::messagesRead, &LogonRecord::readText, "the total of messages read"},
+    {&DailyTotals::messagesPosted, &LogonRecord::postedText, "the total of messages posted"},
+    {&DailyTotals::uploads, &LogonRecord::uploadText, "the total of uploads"},
+    {&DailyTotals::downloads, &LogonRecord::downloadText, "the total of downloads"},
 };
 
 /// The totals, summed as the calls of the list come in, a piece at a
@@ -37,7 +54,6 @@ class DailyTotalsSum {
 
  private:
   DailyTotals sums_;
-  int32_t minutesSum_ = 0;
   int64_t calls_ = 0;
   std::optional<Failure> overflow_;
 };
