@@ -464,6 +464,26 @@ TEST_F(TerminalSessionTest, AStopAtAReplyGivesTheTerminalBackAndGoingOnRedrawsIt
   }
 }
 
+// A dumb terminal gets no controls at all, and edits the reply itself: the
+// mode stays its own while a reply is typed, and Backspace is its own. What
+// it hands over still meets the reply's rules: the code page, the refused
+// end-of-file byte and the length.
+TEST_F(TerminalSessionTest, ADumbTerminalEditsTheReplyItselfUnderTheSameRules) {
+  PtySession session(board.dir(), {}, 80, PtyLaunch{.term = "dumb"});
+  ASSERT_TRUE(reachPath(session));
+  EXPECT_TRUE(sameMode(session.mode(), session.initialMode()));
+  std::string typed = "x\x7F\xC3\xA9\xE2\x86\x92" + std::string(260, 'a');
+  session.send(typed);
+  EXPECT_TRUE(exitedWith(finishAfterPath(session, {"y"}), 0)) << session.output();
+  EXPECT_EQ(storedPath(), "\x82" + std::string(254, 'a'));
+  EXPECT_EQ(session.output().find('\x1B'), std::string::npos) << session.output();
+  // One for the arrow, six past the limit, five that the dialogue rings.
+  EXPECT_EQ(std::count(session.output().begin(), session.output().end(), '\a'), 12);
+  // Laid out on the 80-column screen from the row the terminal began.
+  EXPECT_NE(session.output().find("\ac:\xC3\xA9" + std::string(77, 'a') + "\r"), std::string::npos)
+      << session.output();
+}
+
 TEST_F(TerminalSessionTest, ASignalInRawModeStillRestoresTheTerminal) {
   for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     PtySession session(board.dir(), {});

@@ -17,9 +17,13 @@ inline constexpr int kTypedAheadDropMs = 500;
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  /// True when the keys come from a terminal, so replies are edited in
-  /// place; false when they are the bytes of a pipe or file.
+  /// True when the keys come from a terminal; false when they are the
+  /// bytes of a pipe or file.
   virtual bool isTerminal() const = 0;
+  /// True when a reply at the terminal is edited and drawn in place by the
+  /// program; false for a dumb terminal, which edits the line itself and
+  /// hands it over at Enter.
+  virtual bool editsInPlace() const { return isTerminal(); }
   /// True when standard input and standard output are both terminals and
   /// the process is the terminal's foreground job: an operator is there to
   /// read a failure before the window goes away. A job in the background
@@ -32,6 +36,11 @@ class Keyboard {
   /// drops keys typed ahead.
   virtual void enterRawMode() {}
   virtual void leaveRawMode() {}
+  /// The terminal's own mode, in which it edits and echoes a line by
+  /// itself, also inside raw mode; raw mode, if on, comes back at the
+  /// leave.
+  virtual void enterLineMode() {}
+  virtual void leaveLineMode() {}
   /// A moment for the operator to see a message before keys count: every
   /// key typed until it is over is dropped, but a Ctrl+C ends it at once
   /// and makes it return true. An operator who presses Ctrl+C again right
@@ -68,6 +77,18 @@ class RawModeScope {
   ~RawModeScope() { keyboard_.leaveRawMode(); }
   RawModeScope(const RawModeScope&) = delete;
   RawModeScope& operator=(const RawModeScope&) = delete;
+
+ private:
+  Keyboard& keyboard_;
+};
+
+/// The terminal's own line editing for as long as it lives.
+class LineModeScope {
+ public:
+  explicit LineModeScope(Keyboard& keyboard) : keyboard_(keyboard) { keyboard_.enterLineMode(); }
+  ~LineModeScope() { keyboard_.leaveLineMode(); }
+  LineModeScope(const LineModeScope&) = delete;
+  LineModeScope& operator=(const LineModeScope&) = delete;
 
  private:
   Keyboard& keyboard_;

@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/piped_keyboard.h"
 #include "platform/signals_posix.h"
+#include "platform/standard_streams.h"
 
 namespace zentra {
 namespace {
@@ -85,7 +86,7 @@ class TerminalInput : public ByteInput {
 class TerminalKeyboard : public Keyboard {
  public:
   explicit TerminalKeyboard(const struct termios& mode)
-      : mode_(mode), outputIsTerminal_(isatty(STDOUT_FILENO)) {
+      : mode_(mode), raw_(rawMode(mode)), outputIsTerminal_(isatty(STDOUT_FILENO)) {
     keepTerminalMode(mode);
     undoOnSignals();
   }
@@ -97,6 +98,7 @@ class TerminalKeyboard : public Keyboard {
   }
 
   bool isTerminal() const override { return true; }
+  bool editsInPlace() const override { return terminalTakesControls(); }
   // Asked at the moment of need: a job can be moved to the background and
   // back while it runs.
   bool operatorWatches() const override {
@@ -105,23 +107,27 @@ class TerminalKeyboard : public Keyboard {
   Key nextKey() override { return decodeTerminalKey(input_); }
 
   void enterRawMode() override {
-    if (depth_++ > 0)
-      return;
-    struct termios raw = mode_;
-    raw.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
-    raw.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    noteRawMode(true, raw);
-    // TCSANOW, not TCSAFLUSH: keys typed ahead belong to the next reply.
-    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    if (depth_++ == 0 && !lineMode_)
+      takeRawMode();
   }
 
   void leaveRawMode() override {
     if (depth_ == 0 || --depth_ > 0)
       return;
-    tcsetattr(STDIN_FILENO, TCSANOW, &mode_);
-    noteRawMode(false, mode_);
+    if (!lineMode_)
+      giveOwnMode();
+  }
+
+  void enterLineMode() override {
+    lineMode_ = true;
+    if (depth_ > 0)
+      giveOwnMode();
+  }
+
+  void leaveLineMode() override {
+    lineMode_ = false;
+    if (depth_ > 0)
+      takeRawMode();
   }
 
   // The keys are read rather than slept through, so that a Ctrl+C counts
@@ -185,10 +191,32 @@ class TerminalKeyboard : public Keyboard {
   }
 
  private:
+  static struct termios rawMode(const struct termios& mode) {
+    struct termios raw = mode;
+    raw.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
+    raw.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    return raw;
+  }
+
+  // TCSANOW, not TCSAFLUSH: keys typed ahead belong to the next reply.
+  void takeRawMode() {
+    noteRawMode(true, raw_);
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw_);
+  }
+
+  void giveOwnMode() {
+    tcsetattr(STDIN_FILENO, TCSANOW, &mode_);
+    noteRawMode(false, raw_);
+  }
+
   TerminalInput input_;
   struct termios mode_;
+  struct termios raw_;
   bool outputIsTerminal_;
   int depth_ = 0;
+  bool lineMode_ = false;
   struct sigaction unwatched_ = {};
   sigset_t unwatchedMask_ = {};
   sigset_t waitMask_ = {};

@@ -13,6 +13,10 @@ namespace zentra {
 /// there, as a terminal does.
 bool standardOutputIsConsole();
 
+/// False for a terminal that says it takes no cursor controls and no
+/// clearing (TERM=dumb: an editor's shell buffer, some serial consoles).
+bool terminalTakesControls();
+
 /// Writes all of `bytes` to standard output as they are, or where it is a
 /// console that shows bytes in a code page of its own, as the UTF-8 text
 /// they are. False when the system refuses (a full disk, a closed pipe),

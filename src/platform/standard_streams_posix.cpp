@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/standard_streams.h"
@@ -27,6 +28,11 @@ int writeAll(int fd, std::string_view bytes) {
 
 bool standardOutputIsConsole() {
   return isatty(STDOUT_FILENO) == 1;
+}
+
+bool terminalTakesControls() {
+  const char* term = std::getenv("TERM");
+  return term == nullptr || std::strcmp(term, "dumb") != 0;
 }
 
 bool writeStandardOutput(std::string_view bytes, std::string& error) {

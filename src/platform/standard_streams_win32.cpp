@@ -102,6 +102,11 @@ std::string systemMessage(DWORD error) {
   return length > 0 ? std::string(text, length) : "system error " + std::to_string(error);
 }
 
+// The console takes controls, through its own calls where it must.
+bool terminalTakesControls() {
+  return true;
+}
+
 bool standardOutputIsConsole() {
   DWORD mode;
   if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode))

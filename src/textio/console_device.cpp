@@ -13,7 +13,9 @@ constexpr size_t kBlockSize = 1 << 16;
 }  // namespace
 
 StandardOutput::StandardOutput()
-    : isTerminal_(standardOutputIsConsole()), block_(std::make_unique<char[]>(kBlockSize)) {}
+    : isTerminal_(standardOutputIsConsole()),
+      takesControls_(isTerminal_ && terminalTakesControls()),
+      block_(std::make_unique<char[]>(kBlockSize)) {}
 
 StandardOutput::~StandardOutput() {
   flush();
@@ -49,7 +51,7 @@ void StandardOutput::write(std::string_view bytes) {
 }
 
 void StandardOutput::clearScreen() {
-  if (!isTerminal_)
+  if (!takesControls_)
     return;
   layout_.clear();
   flush();
@@ -62,17 +64,26 @@ int StandardOutput::rowWidth() const {
 }
 
 void StandardOutput::moveCursor(int rows, int column) {
-  if (isTerminal_)
+  if (takesControls_)
     hold(ConsoleLayout::sequenceFor(layout_.moveTo(rows, column, consoleWidth())));
 }
 
 void StandardOutput::eraseToEnd() {
-  if (isTerminal_)
+  if (takesControls_)
     hold("\x1b[J");
 }
 
 std::string StandardOutput::rowSoFar() const {
   return isTerminal_ ? layout_.rowSoFar() : std::string();
+}
+
+// The line end the terminal drew is laid out unwritten, so that the rows
+// are counted from where it left the cursor.
+void StandardOutput::rowEndedByTerminal() {
+  if (!isTerminal_)
+    return;
+  std::string drawnAlready;
+  layout_.lay("\r\n", drawnAlready);
 }
 
 // Console output never fails the run: a closed or full log must not stop

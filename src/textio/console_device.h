@@ -37,6 +37,9 @@ class ConsoleDevice {
   /// What the current row shows left of the cursor, where the device
   /// knows; empty where it does not.
   virtual std::string rowSoFar() const { return {}; }
+  /// The terminal itself went on to the start of the next row, as it does
+  /// when Enter ends a line it edited: what follows starts there.
+  virtual void rowEndedByTerminal() {}
 
   /// Writes `line` and a line end to standard error, behind everything
   /// written so far, so that a log of both streams keeps their order. A
@@ -50,7 +53,8 @@ class ConsoleDevice {
 /// control sequences to the operator's terminal, and the text is laid out
 /// on the 80-column screen whatever the terminal's width. Either way the
 /// bytes are held in a block, which goes to the system when it fills, at a
-/// flush, before a clear and before a line for standard error.
+/// flush, before a clear and before a line for standard error. A dumb
+/// terminal gets no cursor moves, no erasing and no clearing.
 class StandardOutput : public ConsoleDevice {
  public:
   StandardOutput();
@@ -62,6 +66,7 @@ class StandardOutput : public ConsoleDevice {
   void moveCursor(int rows, int column) override;
   void eraseToEnd() override;
   std::string rowSoFar() const override;
+  void rowEndedByTerminal() override;
   void writeErrorLine(std::string_view line) override;
   bool isTerminal() const { return isTerminal_; }
 
@@ -70,6 +75,8 @@ class StandardOutput : public ConsoleDevice {
   void send(std::string_view bytes);
 
   bool isTerminal_;
+  /// A terminal that takes cursor moves, erasing and clearing.
+  bool takesControls_;
   /// What the system has not been given yet: raw bytes where the output is
   /// redirected, glyphs and terminal controls on a terminal.
   std::unique_ptr<char[]> block_;

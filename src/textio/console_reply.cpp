@@ -10,6 +10,10 @@
 namespace zentra {
 namespace {
 
+bool fitsReply(const std::string& line, unsigned char byte) {
+  return line.size() < kMaxReplyLength && replyTakes(byte);
+}
+
 // Piped input has no editing keys: each byte is echoed as it is read, so
 // a transcript reads like a session at the terminal.
 std::string pipedReply(OutputChannel& console, Keyboard& keyboard) {
@@ -23,7 +27,7 @@ std::string pipedReply(OutputChannel& console, Keyboard& keyboard) {
         console.endLine();
         return line;
       default:
-        if (line.size() == kMaxReplyLength || !replyTakes(key.byte)) {
+        if (!fitsReply(line, key.byte)) {
           console.ringBell();
         } else {
           line += static_cast<char>(key.byte);
@@ -31,6 +35,47 @@ std::string pipedReply(OutputChannel& console, Keyboard& keyboard) {
         }
     }
   }
+}
+
+// A dumb terminal has edited and shown the line by itself; what it hands
+// over still meets the reply's rules. Keys it passed on, such as an
+// arrow's sequence, do nothing here.
+std::string plainReply(OutputChannel& console, Keyboard& keyboard) {
+  LineModeScope terminalEdits(keyboard);
+  std::string line;
+  for (;;) {
+    Key key = keyboard.nextKey();
+    switch (key.kind) {
+      case Key::Kind::endOfInput:
+        throw Failure(message::kInputPastEnd, kStandardInput);
+      case Key::Kind::interrupt:
+        throw Failure::operatorBreak();
+      case Key::Kind::enter:
+        console.rowEndedByTerminal();
+        return line;
+      case Key::Kind::character:
+        if (!fitsReply(line, key.byte))
+          console.ringBell();
+        else
+          line += static_cast<char>(key.byte);
+        break;
+      case Key::Kind::unmappable:
+      case Key::Kind::control:
+        console.ringBell();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+std::string replyLine(OutputChannel& console, Keyboard& keyboard) {
+  if (!keyboard.isTerminal())
+    return pipedReply(console, keyboard);
+  if (!keyboard.editsInPlace())
+    return plainReply(console, keyboard);
+  RawModeScope raw(keyboard);
+  return editReply(console, keyboard);
 }
 
 }  // namespace
@@ -54,13 +99,11 @@ bool isWellFormedReply(std::string_view line) {
 
 std::string askItem(OutputChannel& console, Keyboard& keyboard, std::string_view prompt,
                     bool questionMark) {
-  RawModeScope raw(keyboard);
   for (;;) {
     console.printText(prompt);
     if (questionMark)
       console.printText("? ");
-    std::string line =
-        keyboard.isTerminal() ? editReply(console, keyboard) : pipedReply(console, keyboard);
+    std::string line = replyLine(console, keyboard);
     if (isWellFormedReply(line))
       return formItem(line);
     console.printText("Redo from start");

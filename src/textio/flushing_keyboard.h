@@ -15,6 +15,7 @@ class FlushingKeyboard : public Keyboard {
       : keyboard_(keyboard), device_(device) {}
 
   bool isTerminal() const override { return keyboard_.isTerminal(); }
+  bool editsInPlace() const override { return keyboard_.editsInPlace(); }
   bool operatorWatches() const override { return keyboard_.operatorWatches(); }
   Key nextKey() override {
     device_.flush();
@@ -22,6 +23,8 @@ class FlushingKeyboard : public Keyboard {
   }
   void enterRawMode() override { keyboard_.enterRawMode(); }
   void leaveRawMode() override { keyboard_.leaveRawMode(); }
+  void enterLineMode() override { keyboard_.enterLineMode(); }
+  void leaveLineMode() override { keyboard_.leaveLineMode(); }
   bool pauseDroppingKeys() override {
     device_.flush();
     return keyboard_.pauseDroppingKeys();

@@ -121,6 +121,12 @@ void OutputChannel::endLine() {
   sink_->lineEnded();
 }
 
+void OutputChannel::rowEndedByTerminal() {
+  if (ConsoleDevice* device = screen())
+    device->rowEndedByTerminal();
+  column_ = 0;
+}
+
 void OutputChannel::tabTo(int column) {
   int target = column < 1 ? 0 : (column - 1) % width();
   if (target < column_)

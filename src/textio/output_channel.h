@@ -52,6 +52,9 @@ class OutputChannel {
   /// Moves to the start of the next 14-column print zone.
   void nextZone();
   void endLine();
+  /// Counts columns from the start of a row that the terminal began by
+  /// itself, writing nothing.
+  void rowEndedByTerminal();
   /// Moves to `column` (counted from 1) with blanks, on a new line when the
   /// cursor is already past it.
   void tabTo(int column);
