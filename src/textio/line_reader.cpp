@@ -88,7 +88,7 @@ bool TextLineReader::readLineInto(LinePieces& pieces) {
   // The usual line starts with its text and ends inside the block, and
   // goes over in one piece where it lies.
   const char* stop = nextStop();
-  if (leading_.empty() && stop != input_.blockEnd() && *stop != 0) {
+  if (leadingHeld && leading_.empty() && stop != input_.blockEnd() && *stop != 0) {
     std::string_view line(input_.next(), static_cast<size_t>(stop - input_.next()));
     input_.skip(line.size());
     pieces.take(line.substr(0, line.find_last_not_of(' ') + 1), true);
