@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #if defined(__FreeBSD__)
@@ -158,10 +159,12 @@ bool linksMayBeFollowed(const std::string& path) {
       return true;
     if (!linkMayBeFollowed(candidate, info))
       return false;
-    std::string text(static_cast<size_t>(info.st_size) + 1, '\0');
+    // Some links tell no length of their own; and one that changed since
+    // it was looked at is not followed.
+    std::string text(std::max<size_t>(static_cast<size_t>(info.st_size), PATH_MAX) + 1, '\0');
     ssize_t length = readlink(candidate.c_str(), text.data(), text.size());
     if (length < 0 || static_cast<size_t>(length) >= text.size())
-      return true;
+      return false;
     text.resize(static_cast<size_t>(length));
     if (text.starts_with('/'))
       resolved = "";
