@@ -50,8 +50,6 @@ endif()
 set(ZENTRA_CORE_SOURCES
     ${ZENTRA_SYSTEM_SOURCES}
     src/platform/file_descriptor.cpp
-    src/platform/keys.cpp
-    src/platform/piped_keyboard.cpp
     src/textio/block_input.cpp
     src/textio/board_files.cpp
     src/textio/console_device.cpp
@@ -59,8 +57,10 @@ set(ZENTRA_CORE_SOURCES
     src/textio/console_reply.cpp
     src/textio/failure_report.cpp
     src/textio/item_reader.cpp
+    src/textio/keys.cpp
     src/textio/line_editor.cpp
     src/textio/line_reader.cpp
+    src/textio/piped_keyboard.cpp
     src/textio/numeric_value.cpp
     src/textio/output_channel.cpp
     src/textio/text_ops.cpp
@@ -109,12 +109,12 @@ set(ZENTRA_TESTING_HEADERS
 set(ZENTRA_TEST_SOURCES
     ${ZENTRA_SYSTEM_TEST_SOURCES}
     src/platform/cp437_test.cpp
-    src/platform/keys_test.cpp
     src/textio/console_layout_test.cpp
     src/textio/console_reply_test.cpp
     src/textio/failure_report_test.cpp
     src/textio/item_reader_blocks_test.cpp
     src/textio/item_reader_test.cpp
+    src/textio/keys_test.cpp
     src/textio/line_editor_test.cpp
     src/textio/line_reader_test.cpp
     src/textio/numeric_value_test.cpp

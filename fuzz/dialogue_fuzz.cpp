@@ -24,12 +24,12 @@
 #include "fuzz_support.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
-#include "platform/keys.h"
 #include "settings/settings_file.h"
 #include "testing/fixed_clock.h"
 #include "testing/recording_console.h"
 #include "testing/string_source.h"
 #include "textio/item_reader.h"
+#include "textio/keys.h"
 
 namespace fs = std::filesystem;
 

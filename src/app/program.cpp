@@ -14,7 +14,9 @@
 #include "textio/console_device.h"
 #include "textio/failure_report.h"
 #include "textio/flushing_keyboard.h"
+#include "textio/keys.h"
 #include "textio/output_channel.h"
+#include "textio/piped_keyboard.h"
 
 namespace zentra {
 
@@ -57,7 +59,9 @@ int runOnSystem(int argc, char** argv, int graphHoldMs) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   StandardOutput device;
   SystemClock clock;
-  std::unique_ptr<Keyboard> keyboard = standardInputKeyboard();
+  std::unique_ptr<Keyboard> keyboard = terminalKeyboard(decodeTerminalKey);
+  if (!keyboard)
+    keyboard = pipedKeyboard();
   return runProgram(arguments, device, clock, *keyboard, graphHoldMs);
 }
 

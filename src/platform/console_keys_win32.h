@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/keys.h"
+#include "platform/keyboard.h"
 
 namespace zentra {
 

@@ -3,9 +3,72 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/keys.h"
-
 namespace zentra {
+
+/// One key press as the reply editor and readKey see it.
+struct Key {
+  enum class Kind {
+    character,
+    enter,
+    backspace,
+    del,
+    left,
+    right,
+    home,
+    end,
+    insert,
+    escape,
+    interrupt,
+    /// A character the code page cannot show, such as the euro sign.
+    unmappable,
+    /// A key that sends a control byte of its own: Tab, Ctrl with a letter.
+    control,
+    /// A key that produces no character: up, down, a function key, Alt+x.
+    other,
+    /// Not a key: the terminal changed its size.
+    resize,
+    /// Ctrl+Z: stop, as a shell's job control would, until continued.
+    suspend,
+    /// Not a key: the process was continued after a stop, and the screen
+    /// may show anything.
+    resumed,
+    endOfInput,
+  };
+  Kind kind = Kind::other;
+  /// The code page 437 byte the key produces; 0 for keys that produce none.
+  unsigned char byte = 0;
+};
+
+/// The bytes keys arrive as, with room to give one back: a byte that ends
+/// a sequence by not belonging to it is the next key's.
+class ByteInput {
+ public:
+  virtual ~ByteInput() = default;
+  /// The next byte, waiting as long as it takes; -1 at the end of input,
+  /// kResized when the terminal changed its size while it waited, kResumed
+  /// when the process was continued after a stop.
+  int next() { return hasBack() ? takeBack() : read(); }
+  /// The next byte if one arrives within `milliseconds`, else -1.
+  int nextWithin(int milliseconds) { return hasBack() ? takeBack() : readWithin(milliseconds); }
+  /// Makes `byte` the next one read.
+  void giveBack(int byte) { back_ = byte; }
+
+ protected:
+  virtual int read() = 0;
+  virtual int readWithin(int milliseconds) = 0;
+
+ private:
+  bool hasBack() const { return back_ >= 0; }
+  int takeBack() {
+    int byte = back_;
+    back_ = -1;
+    return byte;
+  }
+  int back_ = -1;
+};
+
+inline constexpr int kResized = -2;
+inline constexpr int kResumed = -3;
 
 /// How long after a failure shows, keys typed count for nothing: they were
 /// typed ahead, not in answer to it.
@@ -29,7 +92,7 @@ class Keyboard {
   /// read a failure before the window goes away. A job in the background
   /// must neither wait nor touch the terminal's modes.
   virtual bool operatorWatches() const = 0;
-  /// The next key (decodeTerminalKey or decodePipedKey).
+  /// The next key.
   virtual Key nextKey() = 0;
   /// Keys one at a time, without echo, Ctrl+C as a key. Calls nest; the
   /// outermost leave restores the terminal's own mode. Switching never
@@ -94,10 +157,12 @@ class LineModeScope {
   Keyboard& keyboard_;
 };
 
-/// The keyboard of standard input. On a terminal it also sees to it that
-/// the terminal gets its own mode back however the process ends: normally,
-/// by a failure, or by SIGINT, SIGTERM, SIGHUP or SIGQUIT; and while it is
-/// stopped by SIGTSTP.
-std::unique_ptr<Keyboard> standardInputKeyboard();
+/// The keyboard of a standard input that is a terminal (a console), or
+/// null when it is not. `decode` makes keys of a terminal's bytes; a
+/// console that hands over keys needs none. The keyboard also sees to it
+/// that the terminal gets its own mode back however the process ends:
+/// normally, by a failure, or by SIGINT, SIGTERM, SIGHUP or SIGQUIT; and
+/// while it is stopped by SIGTSTP.
+std::unique_ptr<Keyboard> terminalKeyboard(Key (*decode)(ByteInput& input));
 
 }  // namespace zentra

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include "platform/keyboard.h"
-#include "platform/piped_keyboard.h"
 #include "platform/signals_posix.h"
 #include "platform/standard_streams.h"
 
@@ -85,8 +84,11 @@ class TerminalInput : public ByteInput {
 
 class TerminalKeyboard : public Keyboard {
  public:
-  explicit TerminalKeyboard(const struct termios& mode)
-      : mode_(mode), raw_(rawMode(mode)), outputIsTerminal_(isatty(STDOUT_FILENO)) {
+  TerminalKeyboard(const struct termios& mode, Key (*decode)(ByteInput& input))
+      : decode_(decode),
+        mode_(mode),
+        raw_(rawMode(mode)),
+        outputIsTerminal_(isatty(STDOUT_FILENO)) {
     keepTerminalMode(mode);
     undoOnSignals();
   }
@@ -104,7 +106,7 @@ class TerminalKeyboard : public Keyboard {
   bool operatorWatches() const override {
     return outputIsTerminal_ && tcgetpgrp(STDIN_FILENO) == getpgrp();
   }
-  Key nextKey() override { return decodeTerminalKey(input_); }
+  Key nextKey() override { return decode_(input_); }
 
   void enterRawMode() override {
     if (depth_++ == 0 && !lineMode_)
@@ -211,6 +213,7 @@ class TerminalKeyboard : public Keyboard {
     noteRawMode(false, raw_);
   }
 
+  Key (*decode_)(ByteInput& input);
   TerminalInput input_;
   struct termios mode_;
   struct termios raw_;
@@ -224,11 +227,11 @@ class TerminalKeyboard : public Keyboard {
 
 }  // namespace
 
-std::unique_ptr<Keyboard> standardInputKeyboard() {
+std::unique_ptr<Keyboard> terminalKeyboard(Key (*decode)(ByteInput& input)) {
   struct termios mode;
   if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &mode) == 0)
-    return std::make_unique<TerminalKeyboard>(mode);
-  return pipedKeyboard();
+    return std::make_unique<TerminalKeyboard>(mode, decode);
+  return nullptr;
 }
 
 }  // namespace zentra

@@ -3,7 +3,6 @@
 #include "platform/console_keys_win32.h"
 #include "platform/console_modes_win32.h"
 #include "platform/keyboard.h"
-#include "platform/piped_keyboard.h"
 
 namespace zentra {
 namespace {
@@ -136,10 +135,11 @@ class ConsoleKeyboard : public Keyboard {
 
 }  // namespace
 
-std::unique_ptr<Keyboard> standardInputKeyboard() {
+// The console hands over keys, not bytes.
+std::unique_ptr<Keyboard> terminalKeyboard(Key (* /*decode*/)(ByteInput& input)) {
   if (isConsole(GetStdHandle(STD_INPUT_HANDLE)))
     return std::make_unique<ConsoleKeyboard>();
-  return pipedKeyboard();
+  return nullptr;
 }
 
 }  // namespace zentra

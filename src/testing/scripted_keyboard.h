@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
-#include "platform/keys.h"
+#include "textio/keys.h"
 
 namespace zentra {
 

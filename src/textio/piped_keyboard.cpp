@@ -1,6 +1,7 @@
-#include "platform/piped_keyboard.h"
+#include "textio/piped_keyboard.h"
 
 #include "platform/standard_streams.h"
+#include "textio/keys.h"
 
 namespace zentra {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/keys.h"
+#include "textio/keys.h"
 
 #include <algorithm>
 
