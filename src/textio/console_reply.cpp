@@ -14,34 +14,13 @@ bool fitsReply(const std::string& line, unsigned char byte) {
   return line.size() < kMaxReplyLength && replyTakes(byte);
 }
 
-// Piped input has no editing keys: each byte is echoed as it is read, so
-// a transcript reads like a session at the terminal.
-std::string pipedReply(OutputChannel& console, Keyboard& keyboard) {
-  std::string line;
-  for (;;) {
-    Key key = keyboard.nextKey();
-    switch (key.kind) {
-      case Key::Kind::endOfInput:
-        throw Failure(message::kInputPastEnd, kStandardInput);
-      case Key::Kind::enter:
-        console.endLine();
-        return line;
-      default:
-        if (!fitsReply(line, key.byte)) {
-          console.ringBell();
-        } else {
-          line += static_cast<char>(key.byte);
-          console.writeRaw(line.substr(line.size() - 1));
-        }
-    }
-  }
-}
-
-// A dumb terminal has edited and shown the line by itself; what it hands
-// over still meets the reply's rules. Keys it passed on, such as an
-// arrow's sequence, do nothing here.
-std::string plainReply(OutputChannel& console, Keyboard& keyboard) {
-  LineModeScope terminalEdits(keyboard);
+// A pipe's bytes, and the line a dumb terminal has edited itself, come
+// with no editing keys but meet the reply's rules all the same. A pipe's
+// are echoed as they are read, so that a transcript reads like a session
+// at the terminal; the terminal has shown its line already. Keys that a
+// dumb terminal passed on, such as an arrow's sequence, do nothing.
+std::string uneditedReply(OutputChannel& console, Keyboard& keyboard) {
+  const bool echo = !keyboard.isTerminal();
   std::string line;
   for (;;) {
     Key key = keyboard.nextKey();
@@ -51,13 +30,19 @@ std::string plainReply(OutputChannel& console, Keyboard& keyboard) {
       case Key::Kind::interrupt:
         throw Failure::operatorBreak();
       case Key::Kind::enter:
-        console.rowEndedByTerminal();
+        if (echo)
+          console.endLine();
+        else
+          console.rowEndedByTerminal();
         return line;
       case Key::Kind::character:
-        if (!fitsReply(line, key.byte))
+        if (!fitsReply(line, key.byte)) {
           console.ringBell();
-        else
+        } else {
           line += static_cast<char>(key.byte);
+          if (echo)
+            console.writeRaw(line.substr(line.size() - 1));
+        }
         break;
       case Key::Kind::unmappable:
       case Key::Kind::control:
@@ -71,9 +56,11 @@ std::string plainReply(OutputChannel& console, Keyboard& keyboard) {
 
 std::string replyLine(OutputChannel& console, Keyboard& keyboard) {
   if (!keyboard.isTerminal())
-    return pipedReply(console, keyboard);
-  if (!keyboard.editsInPlace())
-    return plainReply(console, keyboard);
+    return uneditedReply(console, keyboard);
+  if (!keyboard.editsInPlace()) {
+    LineModeScope terminalEdits(keyboard);
+    return uneditedReply(console, keyboard);
+  }
   RawModeScope raw(keyboard);
   return editReply(console, keyboard);
 }
