@@ -237,11 +237,15 @@ TEST_F(TerminalSessionTest, KeysPastTheLimitRingTheBell) {
 
 // A night run at a terminal clears away what the screen held before, and
 // then shows all that a log of the same night gets, to its last line: no
-// byte of it may still wait in a buffer when the program ends.
+// byte of it may still wait in a buffer when the program ends. One call
+// runs on for longer than any buffer, to be shown whole all the same.
 TEST_F(TerminalSessionTest, ANightShowsOnAClearedScreenAllThatALogGets) {
   const std::string kMoment = "1995-03-15 12:00:00";
+  const int kRows = 2000;
+  std::string calls = readFile(std::string(ZENTRA_SOURCE_DIR) + "/sample/calls.lol");
+  size_t firstEnd = calls.find("\r\n");
   writeFile(board / "logs/031495.lol",
-            readFile(std::string(ZENTRA_SOURCE_DIR) + "/sample/calls.lol"));
+            calls.substr(0, firstEnd) + std::string(100000, 'x') + calls.substr(firstEnd));
   std::string settings = "c:\r\n" + board.boardPath("logs") + "\r\ngraph.asc\r\n";
   for (size_t i = 0; i < kColourQuestionCount; ++i)
     settings += "black\r\n";
@@ -254,7 +258,7 @@ TEST_F(TerminalSessionTest, ANightShowsOnAClearedScreenAllThatALogGets) {
   ASSERT_TRUE(logged.console.ends_with(graph.substr(lastLine))) << logged.console;
   std::string glyphs;
   appendTerminalText(glyphs, logged.console);
-  TerminalScreen expected(80, 200);
+  TerminalScreen expected(80, kRows);
   expected.feed(glyphs);
 
   // The program takes the scratch board's fake clock from its environment.
@@ -264,8 +268,8 @@ TEST_F(TerminalSessionTest, ANightShowsOnAClearedScreenAllThatALogGets) {
   unsetenv("FAKETIME");
   unsetenv("LD_PRELOAD");
   ASSERT_TRUE(session.started());
-  EXPECT_TRUE(exitedWith(session.waitForEnd(), 0)) << session.output();
-  TerminalScreen screen(80, 200);
+  EXPECT_TRUE(exitedWith(session.waitForEnd(), 0));
+  TerminalScreen screen(80, kRows);
   for (int i = 0; i < 30; ++i)
     screen.feed("what the terminal showed before\r\n");
   screen.feed(session.output());
