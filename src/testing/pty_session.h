@@ -47,8 +47,10 @@ struct PtyLaunch {
   /// group holds the terminal, so the program may write to it but is
   /// stopped if it changes the terminal's modes or reads from it.
   bool background = false;
-  /// TERM for the program; the test's own when null.
-  const char* term = nullptr;
+  /// TERM for the program: the xterm that TerminalScreen models, whatever
+  /// the test itself was started under (a CI job may say dumb); the
+  /// test's own when null.
+  const char* term = "xterm";
 };
 
 /// The program started in `dir` with `args`, its standard input, output and
