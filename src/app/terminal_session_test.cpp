@@ -486,6 +486,17 @@ TEST_F(TerminalSessionTest, ADumbTerminalEditsTheReplyItselfUnderTheSameRules) {
   // Laid out on the 80-column screen from the row the terminal began.
   EXPECT_NE(session.output().find("\ac:\xC3\xA9" + std::string(77, 'a') + "\r"), std::string::npos)
       << session.output();
+
+  // Ctrl+C, which such a terminal signals, breaks off as at any other.
+  std::filesystem::remove(board / "zentra.dat");
+  PtySession broken(board.dir(), {}, 80, PtyLaunch{.term = "dumb"});
+  ASSERT_TRUE(reachPath(broken));
+  broken.send("ab\x03");
+  EXPECT_TRUE(broken.waitFor("*Break*\r"));
+  EXPECT_TRUE(broken.waitFor("Hit any key to return to system"));
+  EXPECT_TRUE(exitedWith(broken.pressUntilEnd("x"), 1)) << broken.output();
+  EXPECT_FALSE(std::filesystem::exists(board / "zentra.dat"));
+  EXPECT_TRUE(sameMode(broken.mode(), broken.initialMode()));
 }
 
 TEST_F(TerminalSessionTest, ASignalInRawModeStillRestoresTheTerminal) {

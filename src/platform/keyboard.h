@@ -46,7 +46,8 @@ class ByteInput {
   virtual ~ByteInput() = default;
   /// The next byte, waiting as long as it takes; -1 at the end of input,
   /// kResized when the terminal changed its size while it waited, kResumed
-  /// when the process was continued after a stop.
+  /// when the process was continued after a stop, kInterrupted for a
+  /// Ctrl+C that the terminal itself turned into a signal.
   int next() { return hasBack() ? takeBack() : read(); }
   /// The next byte if one arrives within `milliseconds`, else -1.
   int nextWithin(int milliseconds) { return hasBack() ? takeBack() : readWithin(milliseconds); }
@@ -69,6 +70,7 @@ class ByteInput {
 
 inline constexpr int kResized = -2;
 inline constexpr int kResumed = -3;
+inline constexpr int kInterrupted = -4;
 
 /// How long after a failure shows, keys typed count for nothing: they were
 /// typed ahead, not in answer to it.

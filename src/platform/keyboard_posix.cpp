@@ -28,15 +28,17 @@ void noteResize(int /*signal*/) {
   gResized = 1;
 }
 
+// A Ctrl+C that the terminal signalled ends the wait like the key.
 int readByte(int fd) {
   unsigned char byte;
   for (;;) {
+    if (takeInterrupt())
+      return kInterrupted;
     ssize_t got = ::read(fd, &byte, 1);
     if (got == 1)
       return byte;
-    if (got < 0 && errno == EINTR)
-      continue;
-    return -1;
+    if (!(got < 0 && errno == EINTR))
+      return -1;
   }
 }
 
@@ -120,7 +122,9 @@ class TerminalKeyboard : public Keyboard {
       giveOwnMode();
   }
 
+  // The terminal's own mode signals Ctrl+C: it is taken as the key.
   void enterLineMode() override {
+    takeInterruptsAsKeys(true);
     lineMode_ = true;
     if (depth_ > 0)
       giveOwnMode();
@@ -130,6 +134,7 @@ class TerminalKeyboard : public Keyboard {
     lineMode_ = false;
     if (depth_ > 0)
       takeRawMode();
+    takeInterruptsAsKeys(false);
   }
 
   // The keys are read rather than slept through, so that a Ctrl+C counts

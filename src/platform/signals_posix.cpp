@@ -16,10 +16,16 @@ struct termios gTerminalMode;
 struct termios gRawMode;
 volatile sig_atomic_t gRawModeOn = 0;
 volatile sig_atomic_t gResumed = 0;
+volatile sig_atomic_t gInterruptsAreKeys = 0;
+volatile sig_atomic_t gInterrupted = 0;
 char gNewFile[4096];
 volatile sig_atomic_t gNewFilePending = 0;
 
 void undoAndDie(int signal) {
+  if (signal == SIGINT && gInterruptsAreKeys) {
+    gInterrupted = 1;
+    return;
+  }
   if (gRawModeOn)
     tcsetattr(STDIN_FILENO, TCSANOW, &gTerminalMode);
   if (gNewFilePending)
@@ -96,6 +102,18 @@ void noteRawMode(bool on, const struct termios& raw) {
   gRawModeOn = 0;
   gRawMode = raw;
   gRawModeOn = on ? 1 : 0;
+}
+
+void takeInterruptsAsKeys(bool on) {
+  gInterrupted = 0;
+  gInterruptsAreKeys = on ? 1 : 0;
+}
+
+bool takeInterrupt() {
+  if (!gInterrupted)
+    return false;
+  gInterrupted = 0;
+  return true;
 }
 
 bool takeResumed() {

@@ -24,6 +24,12 @@ void keepTerminalMode(const struct termios& mode);
 /// `raw` is the mode to put back after a stop while raw mode is on.
 void noteRawMode(bool on, const struct termios& raw);
 
+/// While on, SIGINT ends no run: it is kept for takeInterrupt, as the
+/// Ctrl+C of a terminal that edits the line itself and signals for it.
+void takeInterruptsAsKeys(bool on);
+/// True, once, when a SIGINT was kept since the last call.
+bool takeInterrupt();
+
 /// True, once, when the process was continued after a stop since the last
 /// call: what the screen shows is then anyone's guess.
 bool takeResumed();

@@ -121,6 +121,8 @@ Key decodeTerminalKey(ByteInput& input) {
     return key(Key::Kind::resize);
   if (byte == kResumed)
     return key(Key::Kind::resumed);
+  if (byte == kInterrupted)
+    return key(Key::Kind::interrupt, kCtrlC);
   if (byte < 0)
     return key(Key::Kind::endOfInput);
   if (byte >= 0x80)
