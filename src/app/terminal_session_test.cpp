@@ -316,17 +316,24 @@ TEST_F(TerminalSessionTest, AConfirmationPassesOverAnArrowKey) {
   EXPECT_TRUE(sameMode(session.mode(), session.initialMode()));
 }
 
+// Also where a dumb terminal edits the line itself and turns Ctrl+C into
+// a signal, throwing away the line and, as it may, its echo.
 TEST_F(TerminalSessionTest, CtrlCBreaksOffWithoutStoring) {
-  PtySession session(board.dir(), {});
-  ASSERT_TRUE(session.waitFor(" " + kMarker + " "));
-  session.send("c\r");
-  ASSERT_TRUE(session.waitFor("Path = "));
-  session.send("ab\x03");
-  EXPECT_TRUE(session.waitFor("ab*Break*\r"));
-  EXPECT_TRUE(session.waitFor("Hit any key to return to system"));
-  EXPECT_TRUE(exitedWith(session.pressUntilEnd("x"), 1)) << session.output();
-  EXPECT_FALSE(std::filesystem::exists(board / "zentra.dat"));
-  EXPECT_TRUE(sameMode(session.mode(), session.initialMode()));
+  struct Case {
+    const char* term;
+    std::string shown;
+  } cases[] = {{nullptr, "ab*Break*\r"}, {"dumb", "*Break*\r"}};
+  for (const Case& c : cases) {
+    std::string label = c.term ? c.term : "usual";
+    PtySession session(board.dir(), {}, 80, PtyLaunch{.term = c.term});
+    ASSERT_TRUE(reachPath(session)) << label;
+    session.send("ab\x03");
+    EXPECT_TRUE(session.waitFor(c.shown)) << label;
+    EXPECT_TRUE(session.waitFor("Hit any key to return to system")) << label;
+    EXPECT_TRUE(exitedWith(session.pressUntilEnd("x"), 1)) << label << session.output();
+    EXPECT_FALSE(std::filesystem::exists(board / "zentra.dat")) << label;
+    EXPECT_TRUE(sameMode(session.mode(), session.initialMode())) << label;
+  }
 }
 
 // In both modes a key typed before the pause is over is dropped, and the
@@ -486,17 +493,6 @@ TEST_F(TerminalSessionTest, ADumbTerminalEditsTheReplyItselfUnderTheSameRules) {
   // Laid out on the 80-column screen from the row the terminal began.
   EXPECT_NE(session.output().find("\ac:\xC3\xA9" + std::string(77, 'a') + "\r"), std::string::npos)
       << session.output();
-
-  // Ctrl+C, which such a terminal signals, breaks off as at any other.
-  std::filesystem::remove(board / "zentra.dat");
-  PtySession broken(board.dir(), {}, 80, PtyLaunch{.term = "dumb"});
-  ASSERT_TRUE(reachPath(broken));
-  broken.send("ab\x03");
-  EXPECT_TRUE(broken.waitFor("*Break*\r"));
-  EXPECT_TRUE(broken.waitFor("Hit any key to return to system"));
-  EXPECT_TRUE(exitedWith(broken.pressUntilEnd("x"), 1)) << broken.output();
-  EXPECT_FALSE(std::filesystem::exists(board / "zentra.dat"));
-  EXPECT_TRUE(sameMode(broken.mode(), broken.initialMode()));
 }
 
 TEST_F(TerminalSessionTest, ASignalInRawModeStillRestoresTheTerminal) {
