@@ -11,7 +11,7 @@
 namespace zentra {
 namespace {
 
-// The first lines.
+// The file's first lines: where the lists lie and where the graph goes.
 constexpr std::string Settings::*kStoredTexts[] = {&Settings::drive, &Settings::logsPath,
                                                    &Settings::outputPath};
 
@@ -56,6 +56,8 @@ auto storedValues(S& settings) {
 
 const size_t kSettingsItemCount = std::size(kStoredTexts) + std::size(kStoredColours);
 
+// Whatever the form of the stored file asks of its reading, its line ends
+// for one, is decided here, so every reader of it sees the same values.
 TextItemReader settingsItems(const SourceOpener& open) {
   return openForReading(open);
 }
