@@ -9,6 +9,7 @@
 #include "platform/failure.h"
 #include "platform/file_names.h"
 #include "textio/line_reader.h"
+#include "textio/numeric_value.h"
 #include "textio/output_channel.h"
 
 namespace zentra {
@@ -59,22 +60,35 @@ class RecordColumns : public LinePieces {
 
 }  // namespace
 
-LogonRecord cutRecord(std::string_view line) {
-  LogonRecord record;
+LogonFields cutFields(std::string_view line) {
+  LogonFields fields;
   for (const FieldColumns& columns : kFieldColumns) {
-    size_t start = columns.firstColumn - 1;
-    if (line.size() <= start)
-      break;
-    FieldText& field = record.*columns.field;
-    field.size = static_cast<uint8_t>(std::min(line.size() - start, columns.width));
-    // A copy of a size known while compiling wherever the line has the
-    // bytes, as it has for every field but the last of a usual call.
-    if (line.size() - start >= FieldText::kMaxWidth)
-      std::memcpy(field.bytes.data(), line.data() + start, FieldText::kMaxWidth);
-    else
-      std::memcpy(field.bytes.data(), line.data() + start, field.size);
+    // A line that ends before the field's first column leaves it empty.
+    size_t start = std::min(columns.firstColumn - 1, line.size());
+    fields.*columns.field =
+        std::string_view(line.data() + start, std::min(columns.width, line.size() - start));
   }
-  return record;
+  return fields;
+}
+
+// An hour or a minute is two bytes at most, whose value always lies inside
+// what an int holds.
+ClockTime clockTime(std::string_view timeText) {
+  std::string_view minuteText =
+      timeText.size() < 2 ? timeText : timeText.substr(timeText.size() - 2);
+  return {static_cast<int>(roundHalfEven(numericValue(timeText.substr(0, 2)))),
+          static_cast<int>(roundHalfEven(numericValue(minuteText)))};
+}
+
+LogonRecord recordOf(const LogonFields& fields) {
+  return {clockTime(fields.timeOn),         clockTime(fields.timeOff),
+          numericValue(fields.minutesText), numericValue(fields.readText),
+          numericValue(fields.postedText),  numericValue(fields.uploadText),
+          numericValue(fields.downloadText)};
+}
+
+LogonRecord cutRecord(std::string_view line) {
+  return recordOf(cutFields(line));
 }
 
 std::string logonListName(std::string_view drive, std::string_view logsPath,

@@ -12,45 +12,64 @@ namespace zentra {
 class OutputChannel;
 struct YesterdayDate;
 
-/// The text of one field of a call, held in the record itself, so that a
-/// piece of calls owns no memory beyond its own.
-struct FieldText {
-  static constexpr size_t kMaxWidth = 5;
-  std::array<char, kMaxWidth> bytes{};
-  uint8_t size = 0;
-
-  std::string_view text() const { return {bytes.data(), size}; }
-};
-
-/// One call: the seven fields cut from fixed columns of its line, each
-/// the part of the line that starts at its first column and is at most
-/// its width long, empty when the line ends before it.
-struct LogonRecord {
-  FieldText timeOn, timeOff, minutesText, readText, postedText, uploadText, downloadText;
+/// The seven fields of a call's line as they stand in it, each the part
+/// of the line that starts at its first column and is at most its width
+/// long, empty when the line ends before it. They point into the line.
+struct LogonFields {
+  std::string_view timeOn, timeOff, minutesText, readText, postedText, uploadText, downloadText;
 };
 
 /// Where a field lies in a call's line: its first column, counted from 1,
 /// and its width.
 struct FieldColumns {
-  FieldText LogonRecord::*field;
+  std::string_view LogonFields::*field;
   size_t firstColumn;
   size_t width;
 };
 
 inline constexpr std::array<FieldColumns, 7> kFieldColumns = {{
-    {&LogonRecord::timeOn, 39, 5},
-    {&LogonRecord::timeOff, 45, 5},
-    {&LogonRecord::minutesText, 51, 3},
-    {&LogonRecord::readText, 54, 3},
-    {&LogonRecord::postedText, 57, 3},
-    {&LogonRecord::uploadText, 66, 3},
-    {&LogonRecord::downloadText, 69, 3},
+    {&LogonFields::timeOn, 39, 5},
+    {&LogonFields::timeOff, 45, 5},
+    {&LogonFields::minutesText, 51, 3},
+    {&LogonFields::readText, 54, 3},
+    {&LogonFields::postedText, 57, 3},
+    {&LogonFields::uploadText, 66, 3},
+    {&LogonFields::downloadText, 69, 3},
 }};
 
 /// The last column any field reads; what lies beyond has no effect.
 inline constexpr size_t kLastFieldColumn = 71;
 
 /// Cuts the seven fields out of a call's line.
+LogonFields cutFields(std::string_view line);
+
+/// The hour and the minute of a time field, each rounded half to even.
+struct ClockTime {
+  int hour = 0;
+  int minute = 0;
+};
+
+/// The hour is the value of the first two bytes of `timeText`, the minute
+/// that of the last two; a text shorter than two bytes gives itself for
+/// both, and an empty one 00:00.
+ClockTime clockTime(std::string_view timeText);
+
+/// One call, its fields read as numbers once where its line is cut, so
+/// that the chart and the totals fold plain values and a piece of calls
+/// owns no memory beyond its own.
+struct LogonRecord {
+  ClockTime timeOn, timeOff;
+  double minutes = 0;
+  double messagesRead = 0;
+  double messagesPosted = 0;
+  double uploads = 0;
+  double downloads = 0;
+};
+
+/// The call whose line holds `fields`.
+LogonRecord recordOf(const LogonFields& fields);
+
+/// The call of a line: its fields cut and read.
 LogonRecord cutRecord(std::string_view line);
 
 /// How many calls the second reading hands on at a time.

@@ -23,14 +23,26 @@ std::string callLine() {
 }
 
 TEST(LogonRecordTest, FieldsAreCutFromFixedColumns) {
-  LogonRecord record = cutRecord(callLine());
-  EXPECT_EQ(record.timeOn.text(), "09:15");
-  EXPECT_EQ(record.timeOff.text(), "09:42");
-  EXPECT_EQ(record.minutesText.text(), " 27");
-  EXPECT_EQ(record.readText.text(), "  3");
-  EXPECT_EQ(record.postedText.text(), "  1");
-  EXPECT_EQ(record.uploadText.text(), "  0");
-  EXPECT_EQ(record.downloadText.text(), "  2");
+  const std::string line = callLine();
+  LogonFields fields = cutFields(line);
+  EXPECT_EQ(fields.timeOn, "09:15");
+  EXPECT_EQ(fields.timeOff, "09:42");
+  EXPECT_EQ(fields.minutesText, " 27");
+  EXPECT_EQ(fields.readText, "  3");
+  EXPECT_EQ(fields.postedText, "  1");
+  EXPECT_EQ(fields.uploadText, "  0");
+  EXPECT_EQ(fields.downloadText, "  2");
+
+  LogonRecord record = cutRecord(line);
+  EXPECT_EQ(record.timeOn.hour, 9);
+  EXPECT_EQ(record.timeOn.minute, 15);
+  EXPECT_EQ(record.timeOff.hour, 9);
+  EXPECT_EQ(record.timeOff.minute, 42);
+  EXPECT_EQ(record.minutes, 27);
+  EXPECT_EQ(record.messagesRead, 3);
+  EXPECT_EQ(record.messagesPosted, 1);
+  EXPECT_EQ(record.uploads, 0);
+  EXPECT_EQ(record.downloads, 2);
 }
 
 TEST(LogonRecordTest, ShortItemsGivePartialOrEmptyFields) {
@@ -46,13 +58,14 @@ TEST(LogonRecordTest, ShortItemsGivePartialOrEmptyFields) {
       {71, "09:42", " 27", "  0", "  2"},
   };
   for (const Case& c : cases) {
-    LogonRecord record = cutRecord(line.substr(0, c.length));
-    EXPECT_EQ(record.timeOff.text(), c.timeOff) << c.length;
-    EXPECT_EQ(record.minutesText.text(), c.minutes) << c.length;
-    EXPECT_EQ(record.uploadText.text(), c.upload) << c.length;
-    EXPECT_EQ(record.downloadText.text(), c.download) << c.length;
+    LogonFields fields = cutFields(std::string_view(line).substr(0, c.length));
+    EXPECT_EQ(fields.timeOff, c.timeOff) << c.length;
+    EXPECT_EQ(fields.minutesText, c.minutes) << c.length;
+    EXPECT_EQ(fields.uploadText, c.upload) << c.length;
+    EXPECT_EQ(fields.downloadText, c.download) << c.length;
   }
-  EXPECT_EQ(cutRecord(line + std::string(1000, '9')).downloadText.text(), "  2");
+  const std::string longLine = line + std::string(1000, '9');
+  EXPECT_EQ(cutFields(longLine).downloadText, "  2");
 }
 
 /// The calls of the second reading, and the size of each piece.
@@ -130,7 +143,7 @@ TEST(LogonListTest, CallsGoOnInPiecesOfAtMostTheTableSize) {
   EXPECT_EQ(calls.pieces, (std::vector<size_t>{kMaxLogons, kMaxLogons, 3}));
   ASSERT_EQ(calls.calls.size(), count);
   for (size_t k = 0; k < count; ++k)
-    ASSERT_EQ(calls.calls[k].minutesText.text(), std::to_string(100 + k % 900)) << k;
+    ASSERT_EQ(calls.calls[k].minutes, static_cast<double>(100 + k % 900)) << k;
   EXPECT_TRUE(echo.ends_with("\r\n" + bytes.substr(bytes.size() - 73) +
                              "\r\ntotal logons: " + std::to_string(count) + " \r\n"));
 }

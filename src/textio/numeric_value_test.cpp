@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -135,16 +137,17 @@ TEST(NumericValueTest, BlanksThenDigitsReadAsTheirDigits) {
 }
 
 // Every text of one or two bytes, and random longer ones near the form:
-// where it is blanks then digits, numericValue reads it as its digits.
+// where it is blanks and digits alone, numericValue reads it as its digits,
+// the blanks passed over wherever they stand.
 TEST(NumericValueTest, EveryShortFieldOfBlanksAndDigitsReadsAsItsDigits) {
   auto check = [](const std::string& text) {
-    size_t digits = text.find_first_not_of(' ');
-    bool form = digits == std::string::npos ||
-                text.find_first_not_of("0123456789", digits) == std::string::npos;
-    if (form) {
-      double value = digits == std::string::npos ? 0 : std::stod(text.substr(digits));
-      EXPECT_EQ(numericValue(text), value) << testing::PrintToString(text);
-    }
+    if (text.find_first_not_of(" 0123456789") != std::string::npos)
+      return;
+    std::string digits;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(digits),
+                 [](char c) { return c != ' '; });
+    double value = digits.empty() ? 0 : std::stod(digits);
+    EXPECT_EQ(numericValue(text), value) << testing::PrintToString(text);
   };
   for (int a = 0; a < 256; ++a) {
     check(std::string(1, static_cast<char>(a)));

@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "logon/logon_list.h"
 #include "textio/numeric_value.h"
 
 namespace zentra {
@@ -16,7 +15,7 @@ void DailyTotalsSum::take(std::span<const LogonRecord> calls) {
     ++calls_;
     for (const SummedField& s : kSummedFields) {
       int32_t& total = sums_.*s.total;
-      double sum = roundHalfEven(numericValue((call.*s.field).text()) + total);
+      double sum = roundHalfEven(call.*s.value + total);
       if (!(sum >= std::numeric_limits<int32_t>::min() &&
             sum <= std::numeric_limits<int32_t>::max())) {
         overflow_ = Failure(message::kOverflow, std::string(s.name));

@@ -25,17 +25,17 @@ struct DailyTotals {
 /// A total that is the sum of one field over every call.
 struct SummedField {
   int32_t DailyTotals::*total;
-  FieldText LogonRecord::*field;
+  double LogonRecord::*value;
   /// What an overflow names.
   std::string_view name;
 };
 
 inline constexpr SummedField kSummedFields[] = {
-    {&DailyTotals::minutes, &LogonRecord::minutesText, "the total of minutes"},
-    {&DailyTotals::messagesRead, &LogonRecord::readText, "the total of messages read"},
-    {&DailyTotals::messagesPosted, &LogonRecord::postedText, "the total of messages posted"},
-    {&DailyTotals::uploads, &LogonRecord::uploadText, "the total of uploads"},
-    {&DailyTotals::downloads, &LogonRecord::downloadText, "the total of downloads"},
+    {&DailyTotals::minutes, &LogonRecord::minutes, "the total of minutes"},
+    {&DailyTotals::messagesRead, &LogonRecord::messagesRead, "the total of messages read"},
+    {&DailyTotals::messagesPosted, &LogonRecord::messagesPosted, "the total of messages posted"},
+    {&DailyTotals::uploads, &LogonRecord::uploads, "the total of uploads"},
+    {&DailyTotals::downloads, &LogonRecord::downloads, "the total of downloads"},
 };
 
 /// The totals, summed as the calls of the list come in, a piece at a

@@ -3,11 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string_view>
+
+#include "logon/logon_list.h"
 
 namespace zentra {
-
-struct LogonRecord;
 
 inline constexpr int kSlotCount = 144;
 inline constexpr unsigned char kEmptySlot = 0xCD;
@@ -18,9 +17,9 @@ inline constexpr unsigned char kLightShade = 0xB0;
 /// 10(n-1) to 10n-1. Stored 0-based.
 using SlotChart = std::array<unsigned char, kSlotCount>;
 
-/// The cell of a time text "HH:MM": 6 * hour + floor(minute / 10) + 1. Texts
-/// outside the day give numbers outside 1..144.
-int slotNumber(std::string_view timeText);
+/// The cell of a time: 6 * hour + floor(minute / 10) + 1. Times outside
+/// the day give numbers outside 1..144.
+int slotNumber(ClockTime time);
 
 /// The chart, filled as the calls of the list come in, a piece at a time:
 /// each call marks its cells, odd calls dark and even calls light, and a

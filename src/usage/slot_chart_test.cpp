@@ -21,7 +21,7 @@ TEST(SlotNumberTest, CellsOfTimes) {
                {"00:00", 1},   {"", 1},       {" 9:15", 56}, {"24:00", 145}, {"99:99", 604},
                {"23:60", 145}, {"-1:00", -5}, {"7", 43},     {"09:-5", 54}};
   for (const Case& c : cases)
-    EXPECT_EQ(slotNumber(c.time), c.slot) << c.time;
+    EXPECT_EQ(slotNumber(clockTime(c.time)), c.slot) << c.time;
 }
 
 /// The chart as a string of 'D' (dark), 'L' (light) and '.' (empty).
@@ -81,8 +81,8 @@ TEST(FillSlotsTest, AgreesWithMarkingEveryCallInOrder) {
     SlotChart chart;
     chart.fill(kEmptySlot);
     for (size_t j = 0; j < calls.size(); ++j) {
-      int start = std::clamp(slotNumber(calls[j].timeOn.text()), 1, kSlotCount);
-      int end = std::clamp(slotNumber(calls[j].timeOff.text()), 1, kSlotCount);
+      int start = std::clamp(slotNumber(calls[j].timeOn), 1, kSlotCount);
+      int end = std::clamp(slotNumber(calls[j].timeOff), 1, kSlotCount);
       if (end < start)
         end = kSlotCount;
       for (int cell = start; cell <= end; ++cell)
