@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <set>
+#include <string>
 
 namespace zentra {
 namespace {
@@ -47,6 +50,78 @@ TEST(Cp437Test, KnownBytes) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(cp437ToUnicode(c.byte), c.glyph) << "byte " << int(c.byte);
+  }
+}
+
+// Each case sits on one side of a range's edge: a byte or a character one
+// step further belongs to the other rule.
+TEST(Cp437Test, TextKeepsAsciiAsItIsAndSpellsTheRestInUtf8) {
+  struct Case {
+    std::string text;
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {std::string("\0\x01\x1F", 3), std::string("\0\x01\x1F", 3)},
+      {" A~\x7F", " A~\x7F"},
+      {"\x80", "\u00C7"},
+      {"\x81", "\u00FC"},
+      {"\xFF", "\u00A0"},
+      {"l\x94gs\\\x80", "l\u00F6gs\\\u00C7"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(utf8FromCp437Text(c.text), c.utf8) << c.text;
+  }
+}
+
+TEST(Cp437Test, UnicodeReachesTheByteThatShowsIt) {
+  struct Case {
+    char32_t code;
+    std::optional<unsigned char> byte;
+  };
+  const Case cases[] = {
+      {0x1F, std::nullopt},    {U' ', 0x20},      {U'~', 0x7E},
+      {0x7F, std::nullopt},    {U'\u2302', 0x7F}, {U'\u25BC', 0x1F},
+      {U'\u00C7', 0x80},       {0xA0, 0xFF},      {0x80, std::nullopt},
+      {0x10000, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(unicodeToCp437(c.code), c.byte) << std::hex << uint32_t(c.code);
+  }
+}
+
+TEST(Cp437Test, Utf8CharactersAtTheEdgesOfEachLength) {
+  struct Case {
+    std::string bytes;
+    char32_t code;
+    size_t length;
+  };
+  const Case cases[] = {
+      {"\x7F", 0x7F, 1},
+      {"\x80", 0, 0},
+      {"\xC1\xBF", 0, 0},
+      {"\xC2\x80", 0x80, 2},
+      {"\xDF\xBF", 0x7FF, 2},
+      {"\xE0\x9F\xBF", 0, 0},
+      {"\xE0\xA0\x80", 0x800, 3},
+      {"\xED\x9F\xBF", 0xD7FF, 3},
+      {"\xED\xA0\x80", 0, 0},
+      {"\xED\xBF\xBF", 0, 0},
+      {"\xEE\x80\x80", 0xE000, 3},
+      {"\xF0\x8F\xBF\xBF", 0, 0},
+      {"\xF0\x90\x80\x80", 0x10000, 4},
+      {"\xF4\x8F\xBF\xBF", 0x10FFFF, 4},
+      {"\xF4\x90\x80\x80", 0, 0},
+      {"\xF5\x80\x80\x80", 0, 0},
+      {"\xE2\x95", 0, 0},
+      {"\xC3(", 0, 0},
+      {"\xC3\xA9x", 0xE9, 2},
+  };
+  for (const Case& c : cases) {
+    const Utf8Character got = firstUtf8Character(c.bytes);
+    EXPECT_EQ(got.length, c.length) << c.bytes;
+    if (c.length != 0) {
+      EXPECT_EQ(got.code, c.code) << c.bytes;
+    }
   }
 }
 
