@@ -16,10 +16,9 @@ if(WIN32)
   set(ZENTRA_SYSTEM_SOURCES
       src/platform/clock_win32.cpp
       src/platform/console_keys_win32.cpp
-      src/platform/file_names_win32.cpp
-      src/platform/files_win32.cpp
       src/platform/keyboard_win32.cpp
       src/platform/manual_page_win32.cpp)
+  set(ZENTRA_FILES_SYSTEM_SOURCES src/platform/file_names_win32.cpp src/platform/files_win32.cpp)
   set(ZENTRA_SYSTEM_TEST_SOURCES
       src/platform/console_controls_win32_test.cpp
       src/platform/console_keys_win32_test.cpp
@@ -31,11 +30,10 @@ else()
                              src/platform/standard_streams_posix.cpp)
   set(ZENTRA_SYSTEM_SOURCES
       src/platform/clock_posix.cpp
-      src/platform/file_names_posix.cpp
-      src/platform/files_posix.cpp
       src/platform/keyboard_posix.cpp
-      src/platform/manual_page_posix.cpp
-      src/platform/signals_posix.cpp)
+      src/platform/manual_page_posix.cpp)
+  set(ZENTRA_FILES_SYSTEM_SOURCES src/platform/file_names_posix.cpp src/platform/files_posix.cpp
+                                  src/platform/signals_posix.cpp)
   # These drive the program through a pseudo-terminal, map the board's
   # names onto a single file tree with no drives, or replace files the
   # POSIX way.
@@ -47,11 +45,12 @@ else()
   set(ZENTRA_TESTING_SOURCES src/testing/run_in_directory_posix.cpp)
 endif()
 
+# Reading a file and replacing one whole, for the viewer as well.
+set(ZENTRA_FILES_SOURCES ${ZENTRA_FILES_SYSTEM_SOURCES} src/textio/board_files.cpp)
+
 set(ZENTRA_CORE_SOURCES
     ${ZENTRA_SYSTEM_SOURCES}
-    src/platform/file_descriptor.cpp
     src/textio/block_input.cpp
-    src/textio/board_files.cpp
     src/textio/console_device.cpp
     src/textio/console_layout.cpp
     src/textio/console_reply.cpp
@@ -147,8 +146,7 @@ set(ZENTRA_VIEW_SOURCES
     src/view/runs.cpp
     src/view/sauce.cpp
     src/view/terminal_renderer.cpp
-    src/view/view_io.cpp
-    src/view/whole_file.cpp)
+    src/view/view_io.cpp)
 
 # PNG pictures where the picture library is found, a refusal elsewhere.
 set(ZENTRA_VIEW_PNG_SOURCE src/view/png_picture_ansilove.cpp)
@@ -165,7 +163,7 @@ set(ZENTRA_VIEW_TEST_SOURCES
     src/view/terminal_renderer_test.cpp)
 
 # The lists above as absolute paths, for folders below the top.
-foreach(list CP437_SOURCES STREAMS_SOURCES CORE_SOURCES MAIN_SOURCE SHORT_HOLD_MAIN_SOURCE TESTING_HEADERS TESTING_SOURCES
+foreach(list CP437_SOURCES STREAMS_SOURCES FILES_SOURCES CORE_SOURCES MAIN_SOURCE SHORT_HOLD_MAIN_SOURCE TESTING_HEADERS TESTING_SOURCES
              TEST_SOURCES BENCH_SOURCES VIEW_SOURCES VIEW_PNG_SOURCE VIEW_NO_PNG_SOURCE VIEW_MAIN_SOURCE VIEW_TEST_SOURCES)
   list(TRANSFORM ZENTRA_${list} PREPEND ${ZENTRA_SOURCE_DIR}/)
 endforeach()

@@ -21,18 +21,29 @@ class FileDescriptor {
  public:
   FileDescriptor() = default;
   explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor();
-  FileDescriptor(FileDescriptor&& other) noexcept;
-  FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+  ~FileDescriptor() { closeQuietly(); }
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.release()) {}
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+      closeQuietly();
+      fd_ = other.release();
+    }
+    return *this;
+  }
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
 
   int get() const { return fd_; }
   bool isOpen() const { return fd_ >= 0; }
   /// Gives up ownership, for a close whose result matters.
-  int release();
+  int release() { return std::exchange(fd_, -1); }
 
  private:
+  void closeQuietly() {
+    if (fd_ >= 0)
+      closeDescriptor(fd_);
+  }
+
   int fd_ = -1;
 };
 
@@ -76,12 +87,11 @@ struct FileStatus {
 
 /// The system's name for the board's file `boardName` (see hostPath), or a
 /// refusal of the name itself: empty, nothing left after the mapping, or a
-/// part longer than the system allows.
+/// part longer than the system allows. Every name below is spelt as this
+/// gives it: as the system's own bytes where names are bytes (UTF-8 by
+/// convention), and in UTF-8 where the system keeps names in UTF-16. That
+/// is also how the line on standard error shows it.
 FileStatus systemName(std::string_view boardName, std::string& name);
-
-/// `name` as the line on standard error shows it: in UTF-8, as the system
-/// was asked for it.
-std::string nameAsShown(const std::string& name);
 
 /// Opens `name` for reading. A directory is refused as `denied`.
 FileStatus openForReading(const std::string& name, FileDescriptor& file);

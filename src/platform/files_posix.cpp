@@ -235,12 +235,6 @@ FileStatus systemName(std::string_view boardName, std::string& name) {
   return {};
 }
 
-// Names are spelt in UTF-8 already, or kept as the raw bytes the board
-// found; either way the line on standard error escapes what it must.
-std::string nameAsShown(const std::string& name) {
-  return name;
-}
-
 FileStatus openForReading(const std::string& name, FileDescriptor& file) {
   file = FileDescriptor(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
   if (!file.isOpen())

@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "platform/files_utf8.h"
+#include "platform/files_utf8_win32.h"
 
 namespace zentra {
 namespace {
@@ -20,8 +21,10 @@ std::string utf8Of(const wchar_t* wide) {
   return text;
 }
 
-/// `text` in UTF-16; bytes that are not UTF-8 are read in the system's own
-/// code page, as a narrow name always was.
+}  // namespace
+
+// Bytes that are not UTF-8 are read in the system's own code page, as a
+// narrow name always was.
 std::wstring wideOf(const std::string& text) {
   UINT page = CP_UTF8;
   DWORD flags = MB_ERR_INVALID_CHARS;
@@ -38,8 +41,6 @@ std::wstring wideOf(const std::string& text) {
   wide.pop_back();
   return wide;
 }
-
-}  // namespace
 
 std::vector<std::string> utf8Arguments(int argc, char** argv) {
   int count = 0;

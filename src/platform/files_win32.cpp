@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
+#include "platform/files_utf8_win32.h"
 #include "platform/system_message_win32.h"
 
 namespace zentra {
@@ -17,17 +18,6 @@ namespace {
 // Wine reports a name part longer than the file system allows as a missing
 // path, Windows as a bad name; it is the name that is at fault.
 constexpr size_t kLongestNamePart = 255;
-
-/// A board's name is code page 437 text, as a DOS board wrote it.
-std::wstring wideName(std::string_view name) {
-  std::wstring wide;
-  wide.reserve(name.size());
-  for (char c : name) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    wide += static_cast<wchar_t>(byte < 0x80 ? byte : cp437ToUnicode(byte));
-  }
-  return wide;
-}
 
 FileRefusal refusalOf(DWORD error) {
   switch (error) {
@@ -98,7 +88,7 @@ FileStatus adopt(HANDLE handle, FileDescriptor& file) {
 
 FileStatus openHandle(const std::string& name, DWORD access, DWORD share, DWORD creation,
                       FileDescriptor& file) {
-  HANDLE handle = CreateFileW(wideName(name).c_str(), access, share, nullptr, creation,
+  HANDLE handle = CreateFileW(wideOf(name).c_str(), access, share, nullptr, creation,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE)
     return lastStatus();
@@ -135,17 +125,14 @@ void closeDescriptor(int fd) {
   _close(fd);
 }
 
-// The board's names are this system's own; only a part too long for any
-// file system is refused before the system sees it.
+// The board's names are this system's own, in code page 437 as a DOS
+// board wrote them; only a part too long for any file system is refused
+// before the system sees it.
 FileStatus systemName(std::string_view boardName, std::string& name) {
   if (hasOverlongPart(boardName))
     return statusOf(ERROR_INVALID_NAME);
-  name = hostPath(boardName);
+  name = utf8FromCp437Text(hostPath(boardName));
   return {};
-}
-
-std::string nameAsShown(const std::string& name) {
-  return utf8FromCp437Text(name);
 }
 
 // The board may still be appending to its list while it is read.
@@ -189,15 +176,15 @@ bool createBeside(const WriteTarget& target, FileDescriptor& file, std::string& 
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     std::string candidate =
         stem + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt);
-    HANDLE handle = CreateFileW(wideName(candidate).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                                nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = CreateFileW(wideOf(candidate).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       if (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS)
         continue;
       return false;
     }
     if (!adopt(handle, file).ok()) {
-      DeleteFileW(wideName(candidate).c_str());
+      DeleteFileW(wideOf(candidate).c_str());
       return false;
     }
     newName = candidate;
@@ -240,7 +227,7 @@ FileStatus closeReporting(FileDescriptor& file) {
 }
 
 FileStatus moveOver(const std::string& newName, const std::string& target) {
-  if (MoveFileExW(wideName(newName).c_str(), wideName(target).c_str(),
+  if (MoveFileExW(wideOf(newName).c_str(), wideOf(target).c_str(),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return {};
   DWORD error = GetLastError();
@@ -250,7 +237,7 @@ FileStatus moveOver(const std::string& newName, const std::string& target) {
 }
 
 void removeNewFile(const std::string& newName) {
-  DeleteFileW(wideName(newName).c_str());
+  DeleteFileW(wideOf(newName).c_str());
 }
 
 }  // namespace zentra

@@ -54,24 +54,25 @@ Failure refusal(Step step, const FileStatus& status, std::string subject) {
   return Failure(messageFor(step, status.refusal), std::move(subject), status.reason);
 }
 
-/// The system's name for `boardName`; a name it cannot be is refused as
-/// the settings spell it.
-std::string checkedName(std::string_view boardName, Step step) {
-  if (boardName.empty())
+/// The system's name for `given`; a board's name that cannot be one is
+/// refused as the settings spell it.
+std::string checkedName(std::string_view given, NameSpelling spelling, Step step) {
+  if (given.empty())
     throw Failure(message::kBadFileNameOrNumber, "the name is empty");
+  if (spelling == NameSpelling::system)
+    return std::string(given);
   std::string name;
-  FileStatus named = systemName(boardName, name);
+  FileStatus named = systemName(given, name);
   if (!named.ok())
-    throw refusal(step, named, std::string(boardName));
+    throw refusal(step, named, std::string(given));
   return name;
 }
 
 }  // namespace
 
 InputFile::InputFile(std::string_view boardName) {
-  std::string name = checkedName(boardName, Step::opening);
-  shown_ = nameAsShown(name);
-  FileStatus opened = openForReading(name, file_);
+  shown_ = checkedName(boardName, NameSpelling::board, Step::opening);
+  FileStatus opened = openForReading(shown_, file_);
   if (!opened.ok())
     throw refusal(Step::opening, opened, shown_);
 }
@@ -85,9 +86,8 @@ size_t InputFile::read(char* buffer, size_t size) {
 }
 
 struct OutputFile::State {
+  // The system's name, which every failure shows.
   std::string name;
-  // The name every failure shows.
-  std::string shown;
   WriteTarget target;
   bool targetExisted = false;
   FileDescriptor out;
@@ -99,9 +99,7 @@ struct OutputFile::State {
   ~State() { discardNewFile(); }
 
   bool replacing() const { return !newName.empty(); }
-  Failure refused(Step step, const FileStatus& status) const {
-    return refusal(step, status, shown);
-  }
+  Failure refused(Step step, const FileStatus& status) const { return refusal(step, status, name); }
 
   void discardNewFile();
   void writeInPlace();
@@ -155,10 +153,10 @@ void OutputFile::State::copyNewFileInPlace() {
   discardNewFile();
 }
 
-OutputFile::OutputFile(std::string_view boardName) : state_(std::make_unique<State>()) {
+OutputFile::OutputFile(std::string_view name, NameSpelling spelling)
+    : state_(std::make_unique<State>()) {
   State& state = *state_;
-  state.name = checkedName(boardName, Step::creating);
-  state.shown = nameAsShown(state.name);
+  state.name = checkedName(name, spelling, Step::creating);
   state.target = examineWriteTarget(state.name);
   WriteTarget& target = state.target;
   if (target.opened.refusal == FileRefusal::foreignLink)

@@ -9,6 +9,15 @@
 
 namespace zentra {
 
+/// How the name given to a file is spelt.
+enum class NameSpelling {
+  /// As the board's settings hold it, mapped onto this system (hostPath).
+  board,
+  /// Already as this system spells it (see systemName), as a name given on
+  /// the command line is: taken as it is.
+  system,
+};
+
 /// A file opened for reading by its board name (see hostPath). Closed when
 /// it goes out of scope. Every refusal of the system becomes a Failure with
 /// the message an operator knows, naming the file and the system's reason.
@@ -26,8 +35,9 @@ class InputFile {
   FileDescriptor file_;
 };
 
-/// A file created or replaced by its board name, written from the start
-/// and only in sequence. It guarantees:
+/// A file created or replaced by its name (a board's, unless `spelling`
+/// says otherwise), written from the start and only in sequence. It
+/// guarantees:
 ///
 /// - Every check an operator can mend is made by the constructor, before a
 ///   byte is written, and fails with the message of an open: a missing
@@ -58,7 +68,7 @@ class InputFile {
 ///   it was and no new one.
 class OutputFile {
  public:
-  explicit OutputFile(std::string_view boardName);
+  explicit OutputFile(std::string_view name, NameSpelling spelling = NameSpelling::board);
   ~OutputFile();
   OutputFile(OutputFile&& other) noexcept;
   OutputFile& operator=(OutputFile&& other) noexcept;

@@ -1,9 +1,14 @@
 // zentra-view: shows a display file the way a caller of the board sees it,
 // on the terminal, as an HTML page, as ANSI art or as a PNG picture.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
+
+#include "platform/failure.h"
+#include "textio/board_files.h"
 
 #include "view/ansi_art.h"
 #include "view/command_line.h"
@@ -12,7 +17,6 @@
 #include "view/png_picture.h"
 #include "view/terminal_renderer.h"
 #include "view/view_io.h"
-#include "view/whole_file.h"
 
 namespace {
 
@@ -52,6 +56,19 @@ std::string render(const ViewOptions& options, const Display& display, const std
   return std::move(picture.bytes);
 }
 
+// Written as the graph is: whole, in the older file's place, or not at
+// all. Only a disk device is refused outright, which no picture is ever
+// meant to overwrite.
+void writeOutputFile(const std::string& path, std::string_view bytes) {
+  std::error_code unknown;
+  if (std::filesystem::is_block_file(path, unknown)) {
+    throw zentra::Failure(zentra::message::kAccessError, path, "a disk device is not written");
+  }
+  zentra::OutputFile file(path, zentra::NameSpelling::system);
+  file.write(bytes);
+  file.close();
+}
+
 int view(const ViewOptions& options) {
   // Said before anything is read: nothing the input holds could mend it.
   if (options.output == OutputKind::png && !pngPicturesBuilt()) {
@@ -74,9 +91,8 @@ int view(const ViewOptions& options) {
   if (options.outputPath.empty() || options.outputPath == "-") {
     return writeStandardOutput(output, error) ? 0 : fail("cannot write the output: " + error);
   }
-  return writeFileWhole(options.outputPath, output, error)
-             ? 0
-             : fail("cannot write " + options.outputPath + ": " + error);
+  writeOutputFile(options.outputPath, output);
+  return 0;
 }
 
 }  // namespace
@@ -93,5 +109,11 @@ int main(int argc, char** argv) {
     const std::string text = parsed.options.help ? usageText(pngPicturesBuilt()) : versionText();
     return writeStandardOutput(text, error) ? 0 : 1;
   }
-  return view(parsed.options);
+  // Only writing a file can fail this way; the rest says why as it goes.
+  try {
+    return view(parsed.options);
+  } catch (const zentra::Failure& failure) {
+    const std::string& reason = failure.reason().empty() ? failure.message() : failure.reason();
+    return fail("cannot write " + failure.subject() + ": " + reason);
+  }
 }

@@ -8,6 +8,7 @@ import os
 import pty
 import random
 import shlex
+import stat
 import subprocess
 import sys
 import tempfile
@@ -91,9 +92,10 @@ def check_outputs(viewer, testdata, version):
     check("a full disk: says so", b"cannot write the output" in result.stderr)
 
 
-def check_name_in_any_script(viewer, testdata, scratch):
-    """A file named in letters that no single code page holds is found, and
-    the page's title spells its name as given."""
+def check_name_in_any_script(viewer, testdata, scratch, png):
+    """A file named in letters that no single code page holds is found, the
+    page's title spells its name as given, and outputs of such names are
+    written under them."""
     name = "graph \u0433\u0440\u0430\u0444 \u263a \u00e9.asc"
     with open(os.path.join(testdata, "graph_two_calls.asc"), "rb") as f:
         graph = f.read()
@@ -107,10 +109,24 @@ def check_name_in_any_script(viewer, testdata, scratch):
           result.returncode == 0)
     check(f"{name}: the page with the name as its title", result.stdout == page)
 
+    with open(os.path.join(testdata, "graph_two_calls.ans"), "rb") as f:
+        art = f.read()
+    outputs = [(["--ans", "-o"], "\u0433\u0440\u0430\u0444 \u00c7 \u263a.ans", lambda b: b == art)]
+    if png:
+        outputs.append((["--png"], "\u0433\u0440\u0430\u0444 \u00c7.png",
+                        lambda b: b.startswith(b"\x89PNG\r\n\x1a\n")))
+    for option, output, expected in outputs:
+        result = run(viewer, *option, output, name, cwd=scratch)
+        written = os.path.join(scratch, output)
+        check(f"{option} {output}: exit status 0, not {result.returncode}: {result.stderr!r}",
+              result.returncode == 0)
+        check(f"{option} {output}: written under that name",
+              os.path.exists(written) and expected(open(written, "rb").read()))
+
 
 def check_replacement_rules(viewer, graph, art, scratch):
     """A written file keeps the older one's permissions; a link in its place
-    is replaced, never written through; a device is written in place."""
+    is followed, as the graph's is, and stays; a device is written in place."""
     scratch = os.path.join(scratch, "replaced")
     os.mkdir(scratch)
     kept = os.path.join(scratch, "kept.ans")
@@ -128,14 +144,24 @@ def check_replacement_rules(viewer, graph, art, scratch):
             check(f"-o {target}: written", result.returncode == 0 and f.read() == art)
     check("-o: the older file's permissions kept", os.stat(kept).st_mode & 0o777 == 0o640)
     with open(victim, "rb") as f:
-        check("-o to a link: the link replaced, what it led to untouched",
-              not os.path.islink(link) and f.read() == b"victim")
+        check("-o to a link: the link kept, what it leads to replaced",
+              os.path.islink(link) and f.read() == art)
     result = run(viewer, "--ans", "-o", "/dev/null", graph)
     check("-o /dev/null: written in place", result.returncode == 0 and os.path.exists("/dev/null"))
     result = run(viewer, "--ans", "-o", "/dev/full", graph)
     check(f"-o /dev/full: exit 1 and {result.stderr!r}", result.returncode == 1
           and result.stderr == b"zentra-view: cannot write /dev/full: No space left on device\n")
     check("no scratch file left", sorted(os.listdir(scratch)) == ["kept.ans", "link.ans", "victim"])
+    # A disk is never overwritten. The node names a loop device that is
+    # never set up, so a viewer that tried would write nothing.
+    disk = os.path.join(scratch, "disk")
+    try:
+        os.mknod(disk, stat.S_IFBLK | 0o600, os.makedev(7, 250))
+    except (PermissionError, AttributeError):
+        return
+    result = run(viewer, "--ans", "-o", disk, graph)
+    check(f"-o a disk device: exit 1 and {result.stderr!r}", result.returncode == 1
+          and result.stderr == f"zentra-view: cannot write {disk}: a disk device is not written\n".encode())
 
 
 def check_pictures(viewer, testdata, scratch, system, png):
@@ -256,7 +282,7 @@ def main():
         check_pictures(viewer, testdata, scratch, system, png)
     check_outputs(viewer, testdata, version)
     with tempfile.TemporaryDirectory() as scratch:
-        check_name_in_any_script(viewer, testdata, scratch)
+        check_name_in_any_script(viewer, testdata, scratch, png)
     # Wine's console draws the screen its own way, so what reaches the
     # terminal is not the viewer's bytes.
     if system != "windows":

@@ -7,7 +7,8 @@ its own folder or one lower down:
     platform < textio < settings, logon < usage < graph < app
 
 settings and logon stand side by side and know nothing of each other. The
-viewer stands beside the program and borrows only platform's code page.
+viewer stands beside the program and borrows only platform's code page,
+its streams and failures, and the file writer of textio.
 testing/ holds what tests, benchmarks and fuzz targets share; it may
 include anything, and only they may include it.
 
@@ -25,7 +26,8 @@ import re
 import sys
 
 RANK = {"platform": 0, "textio": 1, "settings": 2, "logon": 2, "usage": 3, "graph": 4, "app": 5}
-VIEW_MAY_BORROW = {"platform/cp437.h", "platform/files_utf8.h", "platform/standard_streams.h"}
+VIEW_MAY_BORROW = {"platform/cp437.h", "platform/failure.h", "platform/files_utf8.h",
+                   "platform/standard_streams.h", "textio/board_files.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.MULTILINE)
 # Libraries every system has alike; the SSE2 header is the processor's.
