@@ -58,17 +58,19 @@ class RecordColumns : public LinePieces {
   size_t held_ = 0;
 };
 
+// A line that ends before a field's first column leaves it empty.
+std::string_view fieldOf(std::string_view line, FieldColumns columns) {
+  size_t start = std::min(columns.firstColumn - 1, line.size());
+  return {line.data() + start, std::min(columns.width, line.size() - start)};
+}
+
 }  // namespace
 
 LogonFields cutFields(std::string_view line) {
-  LogonFields fields;
-  for (const FieldColumns& columns : kFieldColumns) {
-    // A line that ends before the field's first column leaves it empty.
-    size_t start = std::min(columns.firstColumn - 1, line.size());
-    fields.*columns.field =
-        std::string_view(line.data() + start, std::min(columns.width, line.size() - start));
-  }
-  return fields;
+  return {fieldOf(line, kTimeOnColumns),  fieldOf(line, kTimeOffColumns),
+          fieldOf(line, kMinutesColumns), fieldOf(line, kReadColumns),
+          fieldOf(line, kPostedColumns),  fieldOf(line, kUploadColumns),
+          fieldOf(line, kDownloadColumns)};
 }
 
 // An hour or a minute is two bytes at most, whose value always lies inside

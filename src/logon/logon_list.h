@@ -22,23 +22,21 @@ struct LogonFields {
 /// Where a field lies in a call's line: its first column, counted from 1,
 /// and its width.
 struct FieldColumns {
-  std::string_view LogonFields::*field;
   size_t firstColumn;
   size_t width;
 };
 
-inline constexpr std::array<FieldColumns, 7> kFieldColumns = {{
-    {&LogonFields::timeOn, 39, 5},
-    {&LogonFields::timeOff, 45, 5},
-    {&LogonFields::minutesText, 51, 3},
-    {&LogonFields::readText, 54, 3},
-    {&LogonFields::postedText, 57, 3},
-    {&LogonFields::uploadText, 66, 3},
-    {&LogonFields::downloadText, 69, 3},
-}};
+inline constexpr FieldColumns kTimeOnColumns{39, 5};
+inline constexpr FieldColumns kTimeOffColumns{45, 5};
+inline constexpr FieldColumns kMinutesColumns{51, 3};
+inline constexpr FieldColumns kReadColumns{54, 3};
+inline constexpr FieldColumns kPostedColumns{57, 3};
+inline constexpr FieldColumns kUploadColumns{66, 3};
+inline constexpr FieldColumns kDownloadColumns{69, 3};
 
 /// The last column any field reads; what lies beyond has no effect.
-inline constexpr size_t kLastFieldColumn = 71;
+inline constexpr size_t kLastFieldColumn =
+    kDownloadColumns.firstColumn + kDownloadColumns.width - 1;
 
 /// Cuts the seven fields out of a call's line.
 LogonFields cutFields(std::string_view line);
