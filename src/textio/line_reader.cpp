@@ -90,7 +90,11 @@ bool TextLineReader::readLineInto(LinePieces& pieces) {
   const char* stop = nextStop();
   if (leadingHeld && leading_.empty() && stop != input_.blockEnd() && *stop != 0) {
     std::string_view line(input_.next(), static_cast<size_t>(stop - input_.next()));
-    input_.skip(line.size());
+    // Its line end goes with it, a CR LF whole where the block holds both.
+    size_t taken = line.size() + 1;
+    if (*stop == '\r' && stop + 1 != input_.blockEnd() && stop[1] == '\n')
+      ++taken;
+    input_.skip(taken);
     pieces.take(line.substr(0, line.find_last_not_of(' ') + 1), true);
     return true;
   }
