@@ -25,9 +25,10 @@ class CallEcho : public LinePieces {
       console_.endLine();
     first_ = false;
     // The call starts a line, where the fit rule has nothing to do.
-    console_.writeRaw(piece);
     if (last)
-      console_.endLine();
+      console_.writeRawLine(piece);
+    else
+      console_.writeRaw(piece);
   }
 
  private:

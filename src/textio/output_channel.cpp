@@ -90,6 +90,12 @@ void OutputChannel::writeRaw(std::string_view bytes) {
   advanceColumn(bytes);
 }
 
+void OutputChannel::writeRawLine(std::string_view bytes) {
+  if (!bytes.empty())
+    sink_->write(bytes);
+  endLine();
+}
+
 void OutputChannel::fit(size_t length) {
   if (kind_ == Kind::file || column_ == 0)
     return;

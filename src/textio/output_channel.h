@@ -62,6 +62,9 @@ class OutputChannel {
   void printPicture(std::string_view picture, int64_t value);
   /// Writes bytes as they are, with no fit rule: for echoes and reports.
   void writeRaw(std::string_view bytes);
+  /// writeRaw, then endLine: the columns of a line that ends at once need
+  /// no counting, which keeps echoing a long list cheap.
+  void writeRawLine(std::string_view bytes);
   void ringBell();
   void clearConsole();
   /// Writes `line` to standard error, behind what the channel has shown.
