@@ -1,8 +1,8 @@
 #include "logon/logon_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "logon/yesterday_date.h"
