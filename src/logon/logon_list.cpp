@@ -74,13 +74,21 @@ LogonFields cutFields(std::string_view line) {
           fieldOf(line, kDownloadColumns)};
 }
 
+namespace {
+
 // An hour or a minute is two bytes at most, whose value always lies inside
-// what an int holds.
+// what an int holds; a whole one needs no rounding.
+int clockPart(std::string_view text) {
+  int whole = shortWholeValue(text);
+  return whole >= 0 ? whole : static_cast<int>(roundHalfEven(numericValueOfAnyForm(text)));
+}
+
+}  // namespace
+
 ClockTime clockTime(std::string_view timeText) {
   std::string_view minuteText =
       timeText.size() < 2 ? timeText : timeText.substr(timeText.size() - 2);
-  return {static_cast<int>(roundHalfEven(numericValue(timeText.substr(0, 2)))),
-          static_cast<int>(roundHalfEven(numericValue(minuteText)))};
+  return {clockPart(timeText.substr(0, 2)), clockPart(minuteText)};
 }
 
 LogonRecord recordOf(const LogonFields& fields) {

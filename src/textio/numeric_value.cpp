@@ -10,8 +10,6 @@ namespace zentra {
 namespace {
 
 constexpr size_t kLookedAt = 255;
-/// The widest field of a logon list, whose common forms are read early.
-constexpr size_t kShortField = 3;
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
@@ -28,10 +26,11 @@ int digitIn(char c, int base) {
   return value < base ? value : -1;
 }
 
+}  // namespace
+
 // Every form of the grammar: blanks, tabs, CRs and LFs passed over, other
-// bases, fractions and exponents. Kept out of numericValue so that the
-// common short field, read there first, pays nothing for this one's frame.
-[[gnu::noinline]] double anyForm(std::string_view text) {
+// bases, fractions and exponents.
+double numericValueOfAnyForm(std::string_view text) {
   text = text.substr(0, kLookedAt);
   size_t at = 0;
   while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n'))
@@ -105,24 +104,6 @@ int digitIn(char c, int base) {
     value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
   }
   return negative ? -value : value;
-}
-
-}  // namespace
-
-double numericValue(std::string_view text) {
-  // Blanks and then a few digits are nearly every field a board writes,
-  // and a million calls need not wait on the whole grammar for them.
-  if (text.size() <= kShortField) {
-    size_t at = 0;
-    while (at < text.size() && text[at] == ' ')
-      ++at;
-    unsigned whole = 0;
-    for (; at < text.size() && isDigit(text[at]); ++at)
-      whole = whole * 10 + static_cast<unsigned>(text[at] - '0');
-    if (at == text.size())
-      return whole;
-  }
-  return anyForm(text);
 }
 
 }  // namespace zentra

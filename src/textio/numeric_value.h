@@ -1,9 +1,32 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <string_view>
 
 namespace zentra {
+
+/// The whole value of `text` when it is at most three bytes of blanks and
+/// digits, the form of nearly every field a board writes; -1 for any other
+/// text, whose value numericValue works out.
+inline int shortWholeValue(std::string_view text) {
+  if (text.size() > 3)
+    return -1;
+  // Blanks are passed over wherever they stand, as the full reading does.
+  int whole = 0;
+  for (char c : text) {
+    unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+    if (digit < 10)
+      whole = whole * 10 + static_cast<int>(digit);
+    else if (c != ' ')
+      return -1;
+  }
+  return whole;
+}
+
+/// Every form numericValue reads; kept out of line so that the short form,
+/// read inline first, pays nothing for it.
+double numericValueOfAnyForm(std::string_view text);
 
 /// The number written at the start of `text`, 0 when there is none. Only
 /// the first 255 bytes are looked at. Decimal numbers may have blanks,
@@ -11,7 +34,10 @@ namespace zentra {
 /// an E or D exponent; "&H" and "&O" introduce hexadecimal and octal whole
 /// numbers, 16-bit values read as signed ("&HFFFF" is -1) and wider ones
 /// as they are.
-double numericValue(std::string_view text);
+inline double numericValue(std::string_view text) {
+  int whole = shortWholeValue(text);
+  return whole >= 0 ? whole : numericValueOfAnyForm(text);
+}
 
 /// `value` rounded to the nearest integer, a half going to the even
 /// neighbour: the rounding mode is never changed from that.
