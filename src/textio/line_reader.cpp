@@ -128,17 +128,19 @@ bool TextLineReader::readLineInto(LinePieces& pieces) {
 
 // The next CR, LF or NUL in the block, or its end. Each is looked for with
 // memchr and looked for again only once it is passed, so every byte is
-// scanned once for each.
+// scanned once for each; a new block leaves all three passed.
 const char* TextLineReader::nextStop() {
   const char* block = input_.blockBegin();
-  size_t from = static_cast<size_t>(input_.next() - block);
-  size_t end = static_cast<size_t>(input_.blockEnd() - block);
-  bool newBlock = stopsBlock_ != input_.blockOffset();
-  stopsBlock_ = input_.blockOffset();
-  auto find = [&](size_t& at, char byte) {
-    if (newBlock || at < from) {
-      const void* p = std::memchr(block + from, byte, end - from);
-      at = p ? static_cast<size_t>(static_cast<const char*>(p) - block) : end;
+  ptrdiff_t from = input_.next() - block;
+  ptrdiff_t end = input_.blockEnd() - block;
+  if (stopsBlock_ != input_.blockOffset()) {
+    stopsBlock_ = input_.blockOffset();
+    carriageReturn_ = lineFeed_ = nul_ = -1;
+  }
+  auto find = [&](ptrdiff_t& at, char byte) {
+    if (at < from) {
+      const void* p = std::memchr(block + from, byte, static_cast<size_t>(end - from));
+      at = p ? static_cast<const char*>(p) - block : end;
     }
   };
   find(carriageReturn_, '\r');

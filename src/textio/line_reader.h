@@ -44,9 +44,10 @@ class TextLineReader {
   /// The blanks and tabs that lead a line, up to a block of them; a line
   /// led by more is read again from its start once it shows text.
   std::string leading_;
-  /// Where the next CR, LF and NUL lie in the block, found once each.
+  /// Where the next CR, LF and NUL lie in the block, found once each; -1
+  /// before they are looked for.
   uint64_t stopsBlock_ = UINT64_MAX;
-  size_t carriageReturn_ = 0, lineFeed_ = 0, nul_ = 0;
+  ptrdiff_t carriageReturn_ = -1, lineFeed_ = -1, nul_ = -1;
 };
 
 /// Opens the file named `boardName` (see hostPath) for reading by lines.
