@@ -56,12 +56,31 @@ TextLineReader::TextLineReader(std::unique_ptr<BlockSource> source) : input_(std
 // Every CR and every LF may simply end a line: the empty line between the
 // two bytes of a CR LF is no call anyway.
 bool TextLineReader::readLineInto(LinePieces& pieces) {
+  // A line that starts with its text and ends inside the block goes over
+  // in one piece where it lies, its line end with it, a CR LF whole where
+  // the block holds both.
+  auto inOnePiece = [&](const char* stop) {
+    if (stop == input_.blockEnd() || *stop == 0)
+      return false;
+    std::string_view line(input_.next(), static_cast<size_t>(stop - input_.next()));
+    size_t taken = line.size() + 1;
+    if (*stop == '\r' && stop + 1 != input_.blockEnd() && stop[1] == '\n')
+      ++taken;
+    input_.skip(taken);
+    pieces.take(line.substr(0, line.find_last_not_of(' ') + 1), true);
+    return true;
+  };
+  // The usual line starts right where the last one's line end was taken;
+  // a byte above the blank is text, and the rest are sorted out below.
+  int byte = input_.peek();
+  if (byte > ' ' && inOnePiece(nextStop()))
+    return true;
+
   // Find the line's first byte of text, passing over line ends, NULs and
   // lines of blanks and tabs alone.
   leading_.clear();
   uint64_t lineStart = input_.offset();
   bool leadingHeld = true;
-  int byte;
   while ((byte = input_.peek()) != kEnd) {
     if (byte == '\r' || byte == '\n') {
       input_.skip(1);
@@ -85,19 +104,8 @@ bool TextLineReader::readLineInto(LinePieces& pieces) {
   if (byte == kEnd)
     return false;
 
-  // The usual line starts with its text and ends inside the block, and
-  // goes over in one piece where it lies.
-  const char* stop = nextStop();
-  if (leadingHeld && leading_.empty() && stop != input_.blockEnd() && *stop != 0) {
-    std::string_view line(input_.next(), static_cast<size_t>(stop - input_.next()));
-    // Its line end goes with it, a CR LF whole where the block holds both.
-    size_t taken = line.size() + 1;
-    if (*stop == '\r' && stop + 1 != input_.blockEnd() && stop[1] == '\n')
-      ++taken;
-    input_.skip(taken);
-    pieces.take(line.substr(0, line.find_last_not_of(' ') + 1), true);
+  if (leadingHeld && leading_.empty() && inOnePiece(nextStop()))
     return true;
-  }
   TrailingBlankTrim text(pieces);
   if (leadingHeld) {
     text.feed(leading_);
@@ -113,7 +121,7 @@ bool TextLineReader::readLineInto(LinePieces& pieces) {
   }
   // The text runs to the next line end; NULs inside it are left out.
   while (input_.peek() != kEnd) {
-    stop = nextStop();
+    const char* stop = nextStop();
     text.feed(std::string_view(input_.next(), static_cast<size_t>(stop - input_.next())));
     input_.skip(static_cast<size_t>(stop - input_.next()));
     if (stop == input_.blockEnd())
