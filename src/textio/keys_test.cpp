@@ -16,6 +16,9 @@ TEST(KeysTest, TerminalKeysDecodeFromTheirUsualSequences) {
     int byte;
   } cases[] = {
       {{"a"}, Kind::character, 'a'},
+      // The edge between the controls and what a reply takes.
+      {{" "}, Kind::character, ' '},
+      {{"\x1F"}, Kind::control, 0x1F},
       {{"\t"}, Kind::control, '\t'},
       {{"\x01"}, Kind::control, 0x01},
       {{"\xE2\x98\xBA"}, Kind::character, 0x01},
