@@ -240,6 +240,7 @@ ERROR_LINES = {
         (GRAPH, errno.EACCES),
     "as root, the board user's link to a directory of root's":
         ("{board}/out2/graph.asc", errno.EACCES),
+    "as root, a loop of root's own links": (GRAPH, errno.ELOOP),
 }
 
 
@@ -311,6 +312,15 @@ def dangling_link_of(owner):
         if owner is not None:
             board.owners["out/graph.asc"] = owner
     return prepare
+
+
+def loop_of_root_links(board):
+    """out/graph.asc and out/loop are root's links to each other."""
+    os.remove(board.graph)
+    os.symlink("loop", board.graph)
+    os.symlink("graph.asc", board.path("out/loop"))
+    board.owners["out/graph.asc"] = (0, 0)
+    board.owners["out/loop"] = (0, 0)
 
 
 def locked_directory_with_target(board):
@@ -443,6 +453,9 @@ CASES = [
     Case("as root, the board user's link to the board user's graph", None,
          linked_from_elsewhere, graph="full", written="replaced",
          graph_files=("real/graph.asc",), needs_root=True, run={"as_root": True}),
+    # The walk gives up where the system does, and the system names the loop.
+    Case("as root, a loop of root's own links", "Path not found", loop_of_root_links,
+         needs_root=True, run={"as_root": True}),
     Case("as root, root's own dangling link creates its target", None,
          dangling_link_of((0, 0)), graph="full", graph_files=("nowhere.asc",),
          needs_root=True, run={"as_root": True}),
