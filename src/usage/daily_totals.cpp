@@ -1,6 +1,7 @@
 #include "usage/daily_totals.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -13,6 +14,9 @@ void DailyTotalsSum::take(std::span<const LogonRecord> calls) {
     if (overflow_)
       return;
     ++calls_;
+    // Unrolled, each field's place is a constant rather than an entry of
+    // the table looked up again for every call.
+#pragma GCC unroll std::size(kSummedFields)
     for (const SummedField& s : kSummedFields) {
       int32_t& total = sums_.*s.total;
       double sum = roundHalfEven(call.*s.value + total);
