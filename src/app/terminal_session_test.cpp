@@ -473,6 +473,28 @@ TEST_F(TerminalSessionTest, AStopAtAReplyGivesTheTerminalBackAndGoingOnRedrawsIt
     EXPECT_EQ(storedPath(), "abX") << byKey;
     EXPECT_TRUE(sameMode(session.mode(), session.initialMode())) << byKey;
   }
+  // Stopped and continued while it waits for a confirming key, it has no
+  // reply to draw anew: the next reply's prompt shows once.
+  std::filesystem::remove(board / "zentra.dat");
+  PtySession session(board.dir(), {}, 80, PtyLaunch{.asJob = true});
+  ASSERT_TRUE(reachPath(session));
+  session.send("\r");
+  ASSERT_TRUE(shows(session, "LOGS directory?"));
+  kill(session.pid(), SIGTSTP);
+  ASSERT_TRUE(session.waitForStop()) << session.output();
+  kill(session.pid(), SIGCONT);
+  session.send("y");
+  ASSERT_TRUE(shows(session, "GRAPH.ASC."));
+  session.send("\r");
+  ASSERT_TRUE(shows(session, "destination correct?"));
+  const std::string& shown = session.output();
+  size_t question = shown.rfind("GRAPH.ASC.");
+  std::string_view reply(shown.data() + question, shown.rfind("destination correct?") - question);
+  size_t prompts = 0;
+  for (size_t at = reply.find("\xC2\xBB "); at != std::string_view::npos;
+       at = reply.find("\xC2\xBB ", at + 1))
+    ++prompts;
+  EXPECT_EQ(prompts, 1u) << shown;
 }
 
 // A dumb terminal gets no controls at all, and edits the reply itself: the
