@@ -4,6 +4,7 @@
 
 #include "testing/view_fixture.h"
 #include "view/decoder.h"
+#include "view/sauce.h"
 
 namespace zentra::view {
 namespace {
@@ -73,6 +74,17 @@ TEST(AnsiArt, SauceRecordClosesTheFile) {
   EXPECT_EQ(sauce.substr(96, 4), std::string("\x50\x00\x03\x00", 4));  // 80 columns, 3 lines
   EXPECT_EQ(sauce.substr(100, 6), std::string(6, '\0'));               // no comments, no iCE flag
   EXPECT_EQ(sauce.substr(106), "IBM VGA" + std::string(15, '\0'));
+}
+
+// No board's code gives a bright background, so only the record itself can
+// show that the flag is set where one would need it.
+TEST(AnsiArt, SauceRecordFlagsBlinkAsBrightBackgrounds) {
+  for (bool ice : {false, true}) {
+    const std::string record = sauceRecord(
+        {.title = "t", .fileSize = 1, .columns = 80, .lines = 1, .iceColours = ice, .font = "f"});
+    ASSERT_EQ(record.size(), 128u);
+    EXPECT_EQ(record[105], ice ? '\x01' : '\0') << ice;
+  }
 }
 
 TEST(AnsiArt, WhatCannotBeDrawnIsNamed) {
