@@ -92,6 +92,21 @@ def check_outputs(viewer, testdata, version):
     check("a full disk: says so", b"cannot write the output" in result.stderr)
 
 
+def check_code_page(viewer, scratch):
+    """Every glyph from the blank up, against code page 437 as Python reads
+    it: a wrong entry in the program's table shows here."""
+    glyphs = bytes(range(0x20, 0x7F)) + bytes(range(0x80, 0x100))
+    rows = [b"|" + glyphs[at:at + 32] + b"|" for at in range(0, len(glyphs), 32)]
+    name = os.path.join(scratch, "glyphs.asc")
+    with open(name, "wb") as f:
+        f.write(b"\r\n".join(rows) + b"\r\n")
+    result = run(viewer, "--color=never", name)
+    check("every glyph: exit status 0", result.returncode == 0)
+    shown = result.stdout.decode("utf-8", "replace").splitlines()
+    check(f"every glyph: as code page 437 shows it: {shown!r}",
+          shown == [row.decode("cp437") for row in rows])
+
+
 def check_name_in_any_script(viewer, testdata, scratch, png):
     """A file named in letters that no single code page holds is found, the
     page's title spells its name as given, and outputs of such names are
@@ -287,6 +302,8 @@ def main():
     # terminal is not the viewer's bytes.
     if system != "windows":
         check_terminal_gets_colours(viewer, testdata)
+        with tempfile.TemporaryDirectory() as scratch:
+            check_code_page(viewer, scratch)
     print("zentra-view program checks:", "failed" if failures else "passed")
     return 1 if failures else 0
 
