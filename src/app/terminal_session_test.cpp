@@ -366,6 +366,9 @@ TEST_F(TerminalSessionTest, AFailureWaitsForAFreshKeyOrCtrlC) {
       EXPECT_TRUE(session.stillRunningAfter(1000)) << label;
       EXPECT_TRUE(exitedWith(session.pressUntilEnd(c.late), 1)) << label << session.output();
     }
+    // The key that ends the pause is the program's: none is left over for
+    // the shell.
+    EXPECT_EQ(session.unreadInput(), 0) << label;
     EXPECT_NE(session.output().find("Hit any key to return to system"), std::string::npos)
         << label << session.output();
     std::string tail = session.output().substr(session.output().rfind("system") + 6);

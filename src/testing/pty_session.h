@@ -113,6 +113,13 @@ class PtySession {
     tcgetattr(slave_, &now);
     return now;
   }
+  /// The bytes typed that nobody has read yet: what the shell would get
+  /// once the program has ended.
+  int unreadInput() const {
+    int count = -1;
+    ioctl(slave_, FIONREAD, &count);
+    return count;
+  }
 
   /// Gives the terminal a new width, as dragging the window's edge does;
   /// the program gets SIGWINCH.
