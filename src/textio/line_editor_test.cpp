@@ -209,7 +209,7 @@ class CheckedKeyboard : public Keyboard {
 // splitting a row of 80 evenly and some not, from the bottom row of the
 // screen so that every row the reply takes has to scroll into being.
 TEST(LineEditorTest, TheReplyIsRedrawnInPlaceAcrossRowsAtAnyWidth) {
-  for (int columns : {20, 30, 40, 59, 60, 80, 81, 100, 132}) {
+  for (int columns : {20, 30, 40, 59, 60, 79, 80, 81, 100, 132}) {
     for (size_t promptLength : {0, 1, 7, 41, 79, 80}) {
       ScreenConsole screen(columns);
       OutputChannel console = consoleChannel(screen);
