@@ -521,16 +521,25 @@ TEST_F(TerminalSessionTest, ADumbTerminalEditsTheReplyItselfUnderTheSameRules) {
 }
 
 TEST_F(TerminalSessionTest, ASignalInRawModeStillRestoresTheTerminal) {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    PtySession session(board.dir(), {});
-    ASSERT_TRUE(session.waitFor(" " + kMarker + " ")) << signal;
-    session.send("c\r");
-    ASSERT_TRUE(session.waitFor("Path = ")) << signal;
-    EXPECT_FALSE(sameMode(session.mode(), session.initialMode())) << "not raw " << signal;
-    kill(session.pid(), signal);
-    int status = session.waitForEnd();
-    EXPECT_TRUE(status >= 0 && WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
-    EXPECT_TRUE(sameMode(session.mode(), session.initialMode())) << signal;
+  for (std::string_view term : {"xterm", "dumb"}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+      std::string label = std::string(term) + " " + std::to_string(signal);
+      PtySession session(board.dir(), {}, 80, PtyLaunch{.term = term.data()});
+      ASSERT_TRUE(reachPath(session)) << label;
+      // A dumb terminal types the reply in its own mode, where Ctrl+C is
+      // the program's key; the key that confirms it is read raw again.
+      if (term == "dumb") {
+        session.send("\r");
+        ASSERT_TRUE(session.waitFor("LOGS directory?")) << label;
+        for (int wait = 0; wait < 100 && sameMode(session.mode(), session.initialMode()); ++wait)
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      EXPECT_FALSE(sameMode(session.mode(), session.initialMode())) << "not raw " << label;
+      kill(session.pid(), signal);
+      int status = session.waitForEnd();
+      EXPECT_TRUE(status >= 0 && WIFSIGNALED(status) && WTERMSIG(status) == signal) << label;
+      EXPECT_TRUE(sameMode(session.mode(), session.initialMode())) << label;
+    }
   }
 }
 
