@@ -70,17 +70,12 @@ bool TextLineReader::readLineInto(LinePieces& pieces) {
     pieces.take(line.substr(0, line.find_last_not_of(' ') + 1), true);
     return true;
   };
-  // The usual line starts right where the last one's line end was taken;
-  // a byte above the blank is text, and the rest are sorted out below.
-  int byte = input_.peek();
-  if (byte > ' ' && inOnePiece(nextStop()))
-    return true;
-
   // Find the line's first byte of text, passing over line ends, NULs and
   // lines of blanks and tabs alone.
   leading_.clear();
   uint64_t lineStart = input_.offset();
   bool leadingHeld = true;
+  int byte;
   while ((byte = input_.peek()) != kEnd) {
     if (byte == '\r' || byte == '\n') {
       input_.skip(1);

@@ -1,7 +1,6 @@
 #include "usage/daily_totals.h"
 
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <string>
 
@@ -14,9 +13,6 @@ void DailyTotalsSum::take(std::span<const LogonRecord> calls) {
     if (overflow_)
       return;
     ++calls_;
-    // Unrolled, each field's place is a constant rather than an entry of
-    // the table looked up again for every call.
-#pragma GCC unroll std::size(kSummedFields)
     for (const SummedField& s : kSummedFields) {
       int32_t& total = sums_.*s.total;
       double sum = roundHalfEven(call.*s.value + total);
