@@ -60,46 +60,49 @@ class RecordColumns : public LinePieces {
 };
 
 // A line that ends before a field's first column leaves it empty.
-std::string_view fieldOf(std::string_view line, FieldColumns columns) {
+inline std::string_view fieldOf(std::string_view line, FieldColumns columns) {
   size_t start = std::min(columns.firstColumn - 1, line.size());
   return {line.data() + start, std::min(columns.width, line.size() - start)};
 }
 
-}  // namespace
-
-LogonFields cutFields(std::string_view line) {
+inline LogonFields fieldsOf(std::string_view line) {
   return {fieldOf(line, kTimeOnColumns),  fieldOf(line, kTimeOffColumns),
           fieldOf(line, kMinutesColumns), fieldOf(line, kReadColumns),
           fieldOf(line, kPostedColumns),  fieldOf(line, kUploadColumns),
           fieldOf(line, kDownloadColumns)};
 }
 
-namespace {
-
 // An hour or a minute is two bytes at most, whose value always lies inside
 // what an int holds; a whole one needs no rounding.
-int clockPart(std::string_view text) {
+inline int clockPart(std::string_view text) {
   int whole = shortWholeValue(text);
   return whole >= 0 ? whole : static_cast<int>(roundHalfEven(numericValueOfAnyForm(text)));
 }
 
-}  // namespace
-
-ClockTime clockTime(std::string_view timeText) {
+inline ClockTime clockOf(std::string_view timeText) {
   std::string_view minuteText =
       timeText.size() < 2 ? timeText : timeText.substr(timeText.size() - 2);
   return {clockPart(timeText.substr(0, 2)), clockPart(minuteText)};
 }
 
-LogonRecord recordOf(const LogonFields& fields) {
-  return {clockTime(fields.timeOn),         clockTime(fields.timeOff),
+}  // namespace
+
+LogonFields cutFields(std::string_view line) {
+  return fieldsOf(line);
+}
+
+ClockTime clockTime(std::string_view timeText) {
+  return clockOf(timeText);
+}
+
+// Cut and read in one go, so that the compiler sees the whole record and
+// no field's text is stored on its way to becoming a number.
+LogonRecord cutRecord(std::string_view line) {
+  const LogonFields fields = fieldsOf(line);
+  return {clockOf(fields.timeOn),           clockOf(fields.timeOff),
           numericValue(fields.minutesText), numericValue(fields.readText),
           numericValue(fields.postedText),  numericValue(fields.uploadText),
           numericValue(fields.downloadText)};
-}
-
-LogonRecord cutRecord(std::string_view line) {
-  return recordOf(cutFields(line));
 }
 
 std::string logonListName(std::string_view drive, std::string_view logsPath,

@@ -63,9 +63,6 @@ struct LogonRecord {
   double downloads = 0;
 };
 
-/// The call whose line holds `fields`.
-LogonRecord recordOf(const LogonFields& fields);
-
 /// The call of a line: its fields cut and read.
 LogonRecord cutRecord(std::string_view line);
 

@@ -24,7 +24,8 @@ StandardOutput::~StandardOutput() {
 // A write is held whole, behind the block when it does not fit in the room
 // left, and straight behind that when it would not fit in a block at all.
 // It is never cut, so neither is a glyph's UTF-8 or a terminal control.
-void StandardOutput::hold(std::string_view bytes) {
+// Inline: every echoed line passes here.
+inline void StandardOutput::hold(std::string_view bytes) {
   if (bytes.size() > kBlockSize - used_) {
     flush();
     if (bytes.size() >= kBlockSize) {
@@ -48,6 +49,15 @@ void StandardOutput::write(std::string_view bytes) {
   glyphs_.clear();
   appendTerminalText(glyphs_, laid_);
   hold(glyphs_);
+}
+
+// Every echoed call ends two lines: redirected, the line end goes into
+// the block as it stands.
+void StandardOutput::endLine() {
+  if (isTerminal_)
+    write(kLineEnd);
+  else
+    hold(kLineEnd);
 }
 
 void StandardOutput::clearScreen() {

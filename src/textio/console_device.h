@@ -4,23 +4,26 @@
 #include <string>
 #include <string_view>
 
+#include "textio/byte_sink.h"
 #include "textio/console_layout.h"
 
 namespace zentra {
 
-/// Where the console channel's bytes go. Tests stand in for the real
-/// standard output with a recording device.
-class ConsoleDevice {
+/// Where the console channel's bytes go: the console channel writes to
+/// the device itself. Tests stand in for the real standard output with a
+/// recording device.
+class ConsoleDevice : public ByteSink {
  public:
-  virtual ~ConsoleDevice() = default;
   /// Shows code page 437 bytes; CR LF moves to the next line. A device may
   /// hold them until the next flush.
-  virtual void write(std::string_view bytes) = 0;
+  void write(std::string_view bytes) override = 0;
   /// Clears the screen with the cursor at the top left.
-  virtual void clearScreen() = 0;
+  void clearScreen() override = 0;
   /// Hands everything written so far to the system, so that it is on the
   /// screen before the program waits for a key and when the run ends.
   virtual void flush() = 0;
+  void close() override { flush(); }
+  ConsoleDevice* screen() override { return this; }
 
   // What a reply editor needs to redraw in place. Rows and columns are
   // those of the 80-column screen; a device that is no screen (a log, a
@@ -44,7 +47,7 @@ class ConsoleDevice {
   /// Writes `line` and a line end to standard error, behind everything
   /// written so far, so that a log of both streams keeps their order. A
   /// device with no error stream drops it.
-  virtual void writeErrorLine(std::string_view /*line*/) {}
+  void writeErrorLine(std::string_view /*line*/) override {}
 };
 
 /// Standard output. Redirected (a log, a pipe, the board's event) it gets
@@ -55,11 +58,12 @@ class ConsoleDevice {
 /// bytes are held in a block, which goes to the system when it fills, at a
 /// flush, before a clear and before a line for standard error. A dumb
 /// terminal gets no cursor moves, no erasing and no clearing.
-class StandardOutput : public ConsoleDevice {
+class StandardOutput final : public ConsoleDevice {
  public:
   StandardOutput();
   ~StandardOutput() override;
   void write(std::string_view bytes) override;
+  void endLine() override;
   void clearScreen() override;
   void flush() override;
   int rowWidth() const override;

@@ -6,21 +6,29 @@
 
 namespace zentra {
 
+/// One byte of the short form: a digit joins `whole`, a blank is passed
+/// over wherever it stands, as the full reading does. False for any other
+/// byte.
+inline bool takeShortWholeByte(char c, int& whole) {
+  unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+  if (digit < 10)
+    whole = whole * 10 + static_cast<int>(digit);
+  return digit < 10 || c == ' ';
+}
+
 /// The whole value of `text` when it is at most three bytes of blanks and
 /// digits, the form of nearly every field a board writes; -1 for any other
 /// text, whose value numericValue works out.
 inline int shortWholeValue(std::string_view text) {
-  if (text.size() > 3)
-    return -1;
-  // Blanks are passed over wherever they stand, as the full reading does.
+  // Spelled out byte by byte, not looped: each field of a call then has
+  // branches of its own, which the processor learns apart, and the
+  // compiler takes the whole reading inline.
+  size_t length = text.size();
   int whole = 0;
-  for (char c : text) {
-    unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-    if (digit < 10)
-      whole = whole * 10 + static_cast<int>(digit);
-    else if (c != ' ')
-      return -1;
-  }
+  if (length > 3 || (length > 0 && !takeShortWholeByte(text[0], whole)) ||
+      (length > 1 && !takeShortWholeByte(text[1], whole)) ||
+      (length > 2 && !takeShortWholeByte(text[2], whole)))
+    return -1;
   return whole;
 }
 

@@ -9,26 +9,14 @@
 namespace zentra {
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
-
-class ConsoleSink : public ByteSink {
- public:
-  explicit ConsoleSink(ConsoleDevice& device) : device_(device) {}
-  void write(std::string_view bytes) override { device_.write(bytes); }
-  void clearScreen() override { device_.clearScreen(); }
-  void writeErrorLine(std::string_view line) override { device_.writeErrorLine(line); }
-  void close() override { device_.flush(); }
-  ConsoleDevice* screen() override { return &device_; }
-
- private:
-  ConsoleDevice& device_;
-};
-
 class FileSink : public ByteSink {
  public:
   explicit FileSink(OutputFile file) : file_(std::move(file)) {}
   void write(std::string_view bytes) override { pending_.append(bytes); }
-  void lineEnded() override { flush(); }
+  void endLine() override {
+    pending_ += kLineEnd;
+    flush();
+  }
   void close() override {
     flush();
     file_.close();
@@ -49,7 +37,8 @@ class FileSink : public ByteSink {
 }  // namespace
 
 OutputChannel::OutputChannel(Kind kind, std::unique_ptr<ByteSink> sink)
-    : kind_(kind), sink_(std::move(sink)) {}
+    : kind_(kind), owned_(std::move(sink)), sink_(owned_.get()) {}
+OutputChannel::OutputChannel(Kind kind, ByteSink& sink) : kind_(kind), sink_(&sink) {}
 OutputChannel::OutputChannel(OutputChannel&&) noexcept = default;
 OutputChannel& OutputChannel::operator=(OutputChannel&&) noexcept = default;
 OutputChannel::~OutputChannel() = default;
@@ -122,9 +111,8 @@ void OutputChannel::nextZone() {
 }
 
 void OutputChannel::endLine() {
-  sink_->write(kLineEnd);
+  sink_->endLine();
   column_ = 0;
-  sink_->lineEnded();
 }
 
 void OutputChannel::rowEndedByTerminal() {
@@ -177,7 +165,7 @@ void OutputChannel::close() {
 }
 
 OutputChannel consoleChannel(ConsoleDevice& device) {
-  return OutputChannel(OutputChannel::Kind::console, std::make_unique<ConsoleSink>(device));
+  return OutputChannel(OutputChannel::Kind::console, device);
 }
 
 OutputChannel openForWriting(std::string_view boardName) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "textio/byte_sink.h"
 #include "textio/console_layout.h"
 
 namespace zentra {
@@ -16,22 +17,6 @@ inline constexpr int kConsoleWidth = kScreenColumns;
 inline constexpr int kFileWidth = 255;
 inline constexpr int kZoneWidth = 14;
 
-/// Where a channel's bytes end up: the console device or a file.
-class ByteSink {
- public:
-  virtual ~ByteSink() = default;
-  virtual void write(std::string_view bytes) = 0;
-  /// Called after each line end, so a file's bytes reach the system line
-  /// by line and a full disk is noticed at the line that did not fit.
-  virtual void lineEnded() {}
-  virtual void clearScreen() {}
-  /// A line for standard error; only the console has that stream.
-  virtual void writeErrorLine(std::string_view /*line*/) {}
-  virtual void close() {}
-  /// The console device behind a console channel; none behind a file.
-  virtual ConsoleDevice* screen() { return nullptr; }
-};
-
 /// A place text is printed to, with the column bookkeeping that decides
 /// where lines break. The console is 80 columns wide and breaks a line
 /// before an item that would run past its edge; a file never breaks a line
@@ -40,7 +25,10 @@ class OutputChannel {
  public:
   enum class Kind { console, file };
 
+  /// A channel that owns its sink, as a file channel does.
   OutputChannel(Kind kind, std::unique_ptr<ByteSink> sink);
+  /// A channel over a sink that outlives it, as the console device does.
+  OutputChannel(Kind kind, ByteSink& sink);
   OutputChannel(OutputChannel&&) noexcept;
   OutputChannel& operator=(OutputChannel&&) noexcept;
   ~OutputChannel();
@@ -63,7 +51,7 @@ class OutputChannel {
   /// Writes bytes as they are, with no fit rule: for echoes and reports.
   void writeRaw(std::string_view bytes);
   /// writeRaw, then endLine: the columns of a line that ends at once need
-  /// no counting, which keeps echoing a long list cheap.
+  /// no counting.
   void writeRawLine(std::string_view bytes);
   void ringBell();
   void clearConsole();
@@ -85,7 +73,8 @@ class OutputChannel {
 
   Kind kind_;
   int column_ = 0;
-  std::unique_ptr<ByteSink> sink_;
+  std::unique_ptr<ByteSink> owned_;
+  ByteSink* sink_;
 };
 
 /// The console channel over a console device.

@@ -1,6 +1,8 @@
 #include "usage/daily_totals.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -8,22 +10,33 @@
 
 namespace zentra {
 
+// Through a piece the sums are held as doubles, each the whole number its
+// total holds, so that each call costs an addition and a rounding per field
+// and the five sums go on side by side.
 void DailyTotalsSum::take(std::span<const LogonRecord> calls) {
+  constexpr size_t kFields = std::size(kSummedFields);
+  std::array<double, kFields> sums;
+  for (size_t k = 0; k < kFields; ++k)
+    sums[k] = sums_.*kSummedFields[k].total;
+  size_t overflowing = kFields;
   for (const LogonRecord& call : calls) {
-    if (overflow_)
-      return;
+    if (overflow_ || overflowing < kFields)
+      break;
     ++calls_;
-    for (const SummedField& s : kSummedFields) {
-      int32_t& total = sums_.*s.total;
-      double sum = roundHalfEven(call.*s.value + total);
+    for (size_t k = 0; k < kFields; ++k) {
+      double sum = roundHalfEven(call.*kSummedFields[k].value + sums[k]);
       if (!(sum >= std::numeric_limits<int32_t>::min() &&
             sum <= std::numeric_limits<int32_t>::max())) {
-        overflow_ = Failure(message::kOverflow, std::string(s.name));
-        return;
+        overflowing = k;
+        break;
       }
-      total = static_cast<int32_t>(sum);
+      sums[k] = sum;
     }
   }
+  for (size_t k = 0; k < kFields; ++k)
+    sums_.*kSummedFields[k].total = static_cast<int32_t>(sums[k]);
+  if (overflowing < kFields)
+    overflow_ = Failure(message::kOverflow, std::string(kSummedFields[overflowing].name));
 }
 
 DailyTotals DailyTotalsSum::totals() const {

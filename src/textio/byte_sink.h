@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+namespace zentra {
+
+class ConsoleDevice;
+
+/// How every line a channel writes ends.
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+/// Where an output channel's bytes end up: the console device or a file.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual void write(std::string_view bytes) = 0;
+  /// Writes the line end, CR LF. A file hands its bytes to the system here,
+  /// line by line, so that a full disk is noticed at the line that did not
+  /// fit.
+  virtual void endLine() { write(kLineEnd); }
+  virtual void clearScreen() {}
+  /// A line for standard error; only the console has that stream.
+  virtual void writeErrorLine(std::string_view /*line*/) {}
+  virtual void close() {}
+  /// The console device, when this is one; null for a file.
+  virtual ConsoleDevice* screen() { return nullptr; }
+};
+
+}  // namespace zentra
