@@ -53,6 +53,28 @@ void takeBytes(BlockInput& input, uint64_t count, Take take) {
 
 TextLineReader::TextLineReader(std::unique_ptr<BlockSource> source) : input_(std::move(source)) {}
 
+// The next CR, LF or NUL in the block, or its end. Each is looked for with
+// memchr and looked for again only once it is passed, so every byte is
+// scanned once for each; a new block leaves all three passed.
+inline const char* TextLineReader::nextStop() {
+  const char* from = input_.next();
+  const char* end = input_.blockEnd();
+  if (stopsBlock_ != input_.blockOffset()) {
+    stopsBlock_ = input_.blockOffset();
+    carriageReturn_ = lineFeed_ = nul_ = nullptr;
+  }
+  auto find = [from, end](const char*& at, char byte) {
+    if (at < from) {
+      const void* found = std::memchr(from, byte, static_cast<size_t>(end - from));
+      at = found ? static_cast<const char*>(found) : end;
+    }
+  };
+  find(carriageReturn_, '\r');
+  find(lineFeed_, '\n');
+  find(nul_, '\0');
+  return std::min({carriageReturn_, lineFeed_, nul_});
+}
+
 // Every CR and every LF may simply end a line: the empty line between the
 // two bytes of a CR LF is no call anyway.
 bool TextLineReader::readLineInto(LinePieces& pieces) {
@@ -127,29 +149,6 @@ bool TextLineReader::readLineInto(LinePieces& pieces) {
   }
   text.finish();
   return true;
-}
-
-// The next CR, LF or NUL in the block, or its end. Each is looked for with
-// memchr and looked for again only once it is passed, so every byte is
-// scanned once for each; a new block leaves all three passed.
-const char* TextLineReader::nextStop() {
-  const char* block = input_.blockBegin();
-  ptrdiff_t from = input_.next() - block;
-  ptrdiff_t end = input_.blockEnd() - block;
-  if (stopsBlock_ != input_.blockOffset()) {
-    stopsBlock_ = input_.blockOffset();
-    carriageReturn_ = lineFeed_ = nul_ = -1;
-  }
-  auto find = [&](ptrdiff_t& at, char byte) {
-    if (at < from) {
-      const void* p = std::memchr(block + from, byte, static_cast<size_t>(end - from));
-      at = p ? static_cast<const char*>(p) - block : end;
-    }
-  };
-  find(carriageReturn_, '\r');
-  find(lineFeed_, '\n');
-  find(nul_, '\0');
-  return block + std::min({carriageReturn_, lineFeed_, nul_});
 }
 
 TextLineReader openLinesForReading(std::string_view boardName) {

@@ -44,10 +44,12 @@ class TextLineReader {
   /// The blanks and tabs that lead a line, up to a block of them; a line
   /// led by more is read again from its start once it shows text.
   std::string leading_;
-  /// Where the next CR, LF and NUL lie in the block, found once each; -1
+  /// Where the next CR, LF and NUL lie in the block, found once each; null
   /// before they are looked for.
   uint64_t stopsBlock_ = UINT64_MAX;
-  ptrdiff_t carriageReturn_ = -1, lineFeed_ = -1, nul_ = -1;
+  const char* carriageReturn_ = nullptr;
+  const char* lineFeed_ = nullptr;
+  const char* nul_ = nullptr;
 };
 
 /// Opens the file named `boardName` (see hostPath) for reading by lines.

@@ -79,12 +79,6 @@ void OutputChannel::writeRaw(std::string_view bytes) {
   advanceColumn(bytes);
 }
 
-void OutputChannel::writeRawLine(std::string_view bytes) {
-  if (!bytes.empty())
-    sink_->write(bytes);
-  endLine();
-}
-
 void OutputChannel::fit(size_t length) {
   if (kind_ == Kind::file || column_ == 0)
     return;
@@ -108,11 +102,6 @@ void OutputChannel::nextZone() {
     return;
   }
   writeRaw(std::string(blanks, ' '));
-}
-
-void OutputChannel::endLine() {
-  sink_->endLine();
-  column_ = 0;
 }
 
 void OutputChannel::rowEndedByTerminal() {

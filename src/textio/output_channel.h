@@ -39,7 +39,10 @@ class OutputChannel {
   void printNumber(int64_t value);
   /// Moves to the start of the next 14-column print zone.
   void nextZone();
-  void endLine();
+  void endLine() {
+    sink_->endLine();
+    column_ = 0;
+  }
   /// Counts columns from the start of a row that the terminal began by
   /// itself, writing nothing.
   void rowEndedByTerminal();
@@ -52,7 +55,11 @@ class OutputChannel {
   void writeRaw(std::string_view bytes);
   /// writeRaw, then endLine: the columns of a line that ends at once need
   /// no counting.
-  void writeRawLine(std::string_view bytes);
+  void writeRawLine(std::string_view bytes) {
+    if (!bytes.empty())
+      sink_->write(bytes);
+    endLine();
+  }
   void ringBell();
   void clearConsole();
   /// Writes `line` to standard error, behind what the channel has shown.
