@@ -15,15 +15,15 @@
 namespace zentra {
 namespace {
 
-/// Echoes a call on a line of its own after an empty one, a long one
+/// Echoes each call on a line of its own after an empty one, a long one
 /// piece by piece as it is read.
 class CallEcho : public LinePieces {
  public:
   explicit CallEcho(OutputChannel& console) : console_(console) {}
   void take(std::string_view piece, bool last) override {
-    if (first_)
+    if (!midLine_)
       console_.endLine();
-    first_ = false;
+    midLine_ = !last;
     // The call starts a line, where the fit rule has nothing to do.
     if (last)
       console_.writeRawLine(piece);
@@ -33,7 +33,7 @@ class CallEcho : public LinePieces {
 
  private:
   OutputChannel& console_;
-  bool first_ = true;
+  bool midLine_ = false;
 };
 
 /// Cuts a call straight into its place in the piece, keeping of a long
@@ -114,10 +114,8 @@ int64_t readLogonList(OutputChannel& console, std::string_view listName, CallPie
   int64_t count = 0;
   {
     TextLineReader list = openLinesForReading(listName);
-    while (true) {
-      CallEcho echo(console);
-      if (!list.readLineInto(echo))
-        break;
+    CallEcho echo(console);
+    while (list.readLineInto(echo)) {
       // The count is printed and totalled as a 32-bit number.
       if (++count > INT32_MAX)
         throw Failure(message::kOverflow, "the total of calls");

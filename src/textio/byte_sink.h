@@ -18,6 +18,13 @@ class ByteSink {
   /// line by line, so that a full disk is noticed at the line that did not
   /// fit.
   virtual void endLine() { write(kLineEnd); }
+  /// Writes `bytes` and the line end: a whole line in one call, which is
+  /// how the echo writes every call.
+  virtual void writeLine(std::string_view bytes) {
+    if (!bytes.empty())
+      write(bytes);
+    endLine();
+  }
   virtual void clearScreen() {}
   /// A line for standard error; only the console has that stream.
   virtual void writeErrorLine(std::string_view /*line*/) {}

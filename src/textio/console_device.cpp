@@ -21,18 +21,48 @@ StandardOutput::~StandardOutput() {
   flush();
 }
 
-// A write is held whole, behind the block when it does not fit in the room
-// left, and straight behind that when it would not fit in a block at all.
-// It is never cut, so neither is a glyph's UTF-8 or a terminal control.
-// Inline: every echoed line passes here.
-inline void StandardOutput::hold(std::string_view bytes) {
-  if (bytes.size() > kBlockSize - used_) {
-    flush();
-    if (bytes.size() >= kBlockSize) {
-      send(bytes);
-      return;
-    }
+// Every write passes here, a line with its end in one go: each echoed call
+// is one line, and the line end before it another.
+inline void StandardOutput::show(std::string_view bytes, std::string_view lineEnd) {
+  if (isTerminal_)
+    showOnTerminal(bytes, lineEnd);
+  else
+    hold(bytes, lineEnd);
+}
+
+void StandardOutput::showOnTerminal(std::string_view bytes, std::string_view lineEnd) {
+  laid_.clear();
+  layout_.lay(bytes, laid_);
+  layout_.lay(lineEnd, laid_);
+  glyphs_.clear();
+  appendTerminalText(glyphs_, laid_);
+  hold(glyphs_, {});
+}
+
+// A write is held whole with its line end, behind the block when they do
+// not fit in the room left, and the write straight behind that when it
+// would not fit in a block at all. It is never cut, so neither is a glyph's
+// UTF-8 or a terminal control.
+inline void StandardOutput::hold(std::string_view bytes, std::string_view lineEnd) {
+  if (bytes.size() + lineEnd.size() > kBlockSize - used_) {
+    holdInNewBlock(bytes, lineEnd);
+    return;
   }
+  append(bytes);
+  append(lineEnd);
+}
+
+void StandardOutput::holdInNewBlock(std::string_view bytes, std::string_view lineEnd) {
+  flush();
+  if (bytes.size() + lineEnd.size() > kBlockSize) {
+    send(bytes);
+    bytes = {};
+  }
+  append(bytes);
+  append(lineEnd);
+}
+
+inline void StandardOutput::append(std::string_view bytes) {
   // An empty view may have no data at all, which memcpy must not see.
   if (!bytes.empty())
     std::memcpy(block_.get() + used_, bytes.data(), bytes.size());
@@ -40,24 +70,15 @@ inline void StandardOutput::hold(std::string_view bytes) {
 }
 
 void StandardOutput::write(std::string_view bytes) {
-  if (!isTerminal_) {
-    hold(bytes);
-    return;
-  }
-  laid_.clear();
-  layout_.lay(bytes, laid_);
-  glyphs_.clear();
-  appendTerminalText(glyphs_, laid_);
-  hold(glyphs_);
+  show(bytes, {});
 }
 
-// Every echoed call ends two lines: redirected, the line end goes into
-// the block as it stands.
 void StandardOutput::endLine() {
-  if (isTerminal_)
-    write(kLineEnd);
-  else
-    hold(kLineEnd);
+  show({}, kLineEnd);
+}
+
+void StandardOutput::writeLine(std::string_view bytes) {
+  show(bytes, kLineEnd);
 }
 
 void StandardOutput::clearScreen() {
@@ -75,12 +96,12 @@ int StandardOutput::rowWidth() const {
 
 void StandardOutput::moveCursor(int rows, int column) {
   if (takesControls_)
-    hold(ConsoleLayout::sequenceFor(layout_.moveTo(rows, column, consoleWidth())));
+    hold(ConsoleLayout::sequenceFor(layout_.moveTo(rows, column, consoleWidth())), {});
 }
 
 void StandardOutput::eraseToEnd() {
   if (takesControls_)
-    hold("\x1b[J");
+    hold("\x1b[J", {});
 }
 
 std::string StandardOutput::rowSoFar() const {

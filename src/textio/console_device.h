@@ -64,6 +64,7 @@ class StandardOutput final : public ConsoleDevice {
   ~StandardOutput() override;
   void write(std::string_view bytes) override;
   void endLine() override;
+  void writeLine(std::string_view bytes) override;
   void clearScreen() override;
   void flush() override;
   int rowWidth() const override;
@@ -75,7 +76,11 @@ class StandardOutput final : public ConsoleDevice {
   bool isTerminal() const { return isTerminal_; }
 
  private:
-  void hold(std::string_view bytes);
+  void show(std::string_view bytes, std::string_view lineEnd);
+  void showOnTerminal(std::string_view bytes, std::string_view lineEnd);
+  void hold(std::string_view bytes, std::string_view lineEnd);
+  void holdInNewBlock(std::string_view bytes, std::string_view lineEnd);
+  void append(std::string_view bytes);
   void send(std::string_view bytes);
 
   bool isTerminal_;

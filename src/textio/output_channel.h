@@ -56,9 +56,8 @@ class OutputChannel {
   /// writeRaw, then endLine: the columns of a line that ends at once need
   /// no counting.
   void writeRawLine(std::string_view bytes) {
-    if (!bytes.empty())
-      sink_->write(bytes);
-    endLine();
+    sink_->writeLine(bytes);
+    column_ = 0;
   }
   void ringBell();
   void clearConsole();
