@@ -36,29 +36,6 @@ class CallEcho : public LinePieces {
   bool midLine_ = false;
 };
 
-/// Cuts a call straight into its place in the piece, keeping of a long
-/// line only the columns its fields are cut from.
-class RecordColumns : public LinePieces {
- public:
-  explicit RecordColumns(LogonRecord& record) : record_(record) {}
-  void take(std::string_view piece, bool last) override {
-    if (held_ == 0 && last) {
-      record_ = cutRecord(piece);
-      return;
-    }
-    size_t n = std::min(piece.size(), kLastFieldColumn - held_);
-    std::copy_n(piece.data(), n, columns_.data() + held_);
-    held_ += n;
-    if (last)
-      record_ = cutRecord(std::string_view(columns_.data(), held_));
-  }
-
- private:
-  LogonRecord& record_;
-  std::array<char, kLastFieldColumn> columns_;
-  size_t held_ = 0;
-};
-
 // A line that ends before a field's first column leaves it empty.
 inline std::string_view fieldOf(std::string_view line, FieldColumns columns) {
   size_t start = std::min(columns.firstColumn - 1, line.size());
@@ -85,6 +62,41 @@ inline ClockTime clockOf(std::string_view timeText) {
   return {clockPart(timeText.substr(0, 2)), clockPart(minuteText)};
 }
 
+// Each field is cut and read in turn, so that the compiler sees the whole
+// record and no field's text is kept on its way to becoming a number.
+inline void readRecord(std::string_view line, LogonRecord& record) {
+  record.timeOn = clockOf(fieldOf(line, kTimeOnColumns));
+  record.timeOff = clockOf(fieldOf(line, kTimeOffColumns));
+  record.minutes = numericValue(fieldOf(line, kMinutesColumns));
+  record.messagesRead = numericValue(fieldOf(line, kReadColumns));
+  record.messagesPosted = numericValue(fieldOf(line, kPostedColumns));
+  record.uploads = numericValue(fieldOf(line, kUploadColumns));
+  record.downloads = numericValue(fieldOf(line, kDownloadColumns));
+}
+
+/// Cuts a call straight into its place in the piece, keeping of a long
+/// line only the columns its fields are cut from.
+class RecordColumns : public LinePieces {
+ public:
+  explicit RecordColumns(LogonRecord& record) : record_(record) {}
+  void take(std::string_view piece, bool last) override {
+    if (held_ == 0 && last) {
+      readRecord(piece, record_);
+      return;
+    }
+    size_t n = std::min(piece.size(), kLastFieldColumn - held_);
+    std::copy_n(piece.data(), n, columns_.data() + held_);
+    held_ += n;
+    if (last)
+      readRecord(std::string_view(columns_.data(), held_), record_);
+  }
+
+ private:
+  LogonRecord& record_;
+  std::array<char, kLastFieldColumn> columns_;
+  size_t held_ = 0;
+};
+
 }  // namespace
 
 LogonFields cutFields(std::string_view line) {
@@ -95,14 +107,10 @@ ClockTime clockTime(std::string_view timeText) {
   return clockOf(timeText);
 }
 
-// Cut and read in one go, so that the compiler sees the whole record and
-// no field's text is stored on its way to becoming a number.
 LogonRecord cutRecord(std::string_view line) {
-  const LogonFields fields = fieldsOf(line);
-  return {clockOf(fields.timeOn),           clockOf(fields.timeOff),
-          numericValue(fields.minutesText), numericValue(fields.readText),
-          numericValue(fields.postedText),  numericValue(fields.uploadText),
-          numericValue(fields.downloadText)};
+  LogonRecord record;
+  readRecord(line, record);
+  return record;
 }
 
 std::string logonListName(std::string_view drive, std::string_view logsPath,
@@ -128,16 +136,16 @@ int64_t readLogonList(OutputChannel& console, std::string_view listName, CallPie
 
   // The list may have changed between the passes; a shorter one cannot
   // give the calls the count promised, and more are not read.
-  std::vector<LogonRecord> piece;
-  piece.reserve(kMaxLogons);
+  std::vector<LogonRecord> piece(kMaxLogons);
+  size_t held = 0;
   TextLineReader list = openLinesForReading(listName);
   for (int64_t k = 0; k < count; ++k) {
-    RecordColumns columns(piece.emplace_back());
+    RecordColumns columns(piece[held]);
     if (!list.readLineInto(columns))
       throw Failure(message::kInputPastEnd, list.name());
-    if (piece.size() == kMaxLogons || k + 1 == count) {
-      calls.take(piece);
-      piece.clear();
+    if (++held == kMaxLogons || k + 1 == count) {
+      calls.take(std::span(piece).first(held));
+      held = 0;
     }
   }
   return count;
