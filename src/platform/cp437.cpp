@@ -1,5 +1,6 @@
 #include "platform/cp437.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zentra {
@@ -98,13 +99,21 @@ void appendGlyph(std::string& out, unsigned char byte) {
   appendUtf8(out, kGlyphs[byte]);
 }
 
+// Text in a code page that is ASCII in its middle is mostly bytes the
+// terminal shows as they are, which go over in runs.
 void appendTerminalText(std::string& out, std::string_view bytes) {
-  for (char c : bytes) {
-    if (c == '\t' || c == '\a' || c == '\r' || c == '\n') {
-      out += c;
-    } else {
-      appendGlyph(out, static_cast<unsigned char>(c));
-    }
+  auto asItself = [](char c) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    return c == '\t' || c == '\a' || c == '\r' || c == '\n' || kGlyphs[byte] == byte;
+  };
+  while (!bytes.empty()) {
+    size_t run =
+        static_cast<size_t>(std::find_if_not(bytes.begin(), bytes.end(), asItself) - bytes.begin());
+    out += bytes.substr(0, run);
+    if (run == bytes.size())
+      return;
+    appendGlyph(out, static_cast<unsigned char>(bytes[run]));
+    bytes.remove_prefix(run + 1);
   }
 }
 

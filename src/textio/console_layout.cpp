@@ -24,47 +24,66 @@ void ConsoleLayout::newRow() {
   row_.clear();
 }
 
-void ConsoleLayout::put(char byte, std::string& out) {
-  if (column_ == kScreenColumns) {
-    out += "\r\n";
-    newRow();
+// Text goes onto the row as far as the row has room, and a full row is
+// ended before the next character, in runs: a logon list at a terminal is
+// millions of them.
+void ConsoleLayout::put(std::string_view text, std::string& out) {
+  while (!text.empty()) {
+    if (column_ == kScreenColumns) {
+      out += "\r\n";
+      newRow();
+    }
+    std::string_view part = text.substr(0, static_cast<size_t>(kScreenColumns - column_));
+    out += part;
+    // After a move between rows the row holds less than the cursor has
+    // passed, and what is drawn there joins the end of what it holds.
+    size_t at = static_cast<size_t>(column_);
+    if (at <= row_.size())
+      row_.replace(at, part.size(), part);
+    else
+      row_ += part;
+    column_ += static_cast<int>(part.size());
+    drew_ = true;
+    text.remove_prefix(part.size());
   }
-  out += byte;
-  if (static_cast<size_t>(column_) < row_.size())
-    row_[column_] = byte;
-  else
-    row_ += byte;
-  ++column_;
-  drew_ = true;
+}
+
+void ConsoleLayout::control(char byte, std::string& out) {
+  switch (byte) {
+    case '\r':
+      column_ = 0;
+      drew_ = false;
+      out += byte;
+      break;
+    case '\n':
+      // The program writes LF only behind CR.
+      newRow();
+      drew_ = false;
+      out += byte;
+      break;
+    case '\a':
+      out += byte;
+      break;
+    case '\t': {
+      // At a full row the blanks start the next one.
+      int from = column_ == kScreenColumns ? 0 : column_;
+      int stop = std::min(kScreenColumns, (from / 8 + 1) * 8);
+      put(std::string_view("        ", static_cast<size_t>(stop - from)), out);
+      break;
+    }
+  }
 }
 
 void ConsoleLayout::lay(std::string_view bytes, std::string& out) {
-  for (char byte : bytes) {
-    switch (byte) {
-      case '\r':
-        column_ = 0;
-        drew_ = false;
-        out += byte;
-        break;
-      case '\n':
-        // The program writes LF only behind CR.
-        newRow();
-        drew_ = false;
-        out += byte;
-        break;
-      case '\a':
-        out += byte;
-        break;
-      case '\t': {
-        int stop = column_ == kScreenColumns ? 8 : std::min(kScreenColumns, (column_ / 8 + 1) * 8);
-        do {
-          put(' ', out);
-        } while (column_ != stop);
-        break;
-      }
-      default:
-        put(byte, out);
-    }
+  auto isControl = [](char c) { return c == '\r' || c == '\n' || c == '\a' || c == '\t'; };
+  while (!bytes.empty()) {
+    size_t text =
+        static_cast<size_t>(std::find_if(bytes.begin(), bytes.end(), isControl) - bytes.begin());
+    put(bytes.substr(0, text), out);
+    if (text == bytes.size())
+      return;
+    control(bytes[text], out);
+    bytes.remove_prefix(text + 1);
   }
 }
 

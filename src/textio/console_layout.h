@@ -49,7 +49,8 @@ class ConsoleLayout {
   static std::string sequenceFor(Move move);
 
  private:
-  void put(char byte, std::string& out);
+  void put(std::string_view text, std::string& out);
+  void control(char byte, std::string& out);
   void newRow();
 
   /// Columns taken on the current row, 80 when it is full.
