@@ -17,14 +17,10 @@ class ByteSink {
   /// Writes the line end, CR LF. A file hands its bytes to the system here,
   /// line by line, so that a full disk is noticed at the line that did not
   /// fit.
-  virtual void endLine() { write(kLineEnd); }
+  virtual void endLine();
   /// Writes `bytes` and the line end: a whole line in one call, which is
   /// how the echo writes every call.
-  virtual void writeLine(std::string_view bytes) {
-    if (!bytes.empty())
-      write(bytes);
-    endLine();
-  }
+  virtual void writeLine(std::string_view bytes);
   virtual void clearScreen() {}
   /// A line for standard error; only the console has that stream.
   virtual void writeErrorLine(std::string_view /*line*/) {}

@@ -7,6 +7,19 @@
 #include "textio/console_device.h"
 
 namespace zentra {
+
+// Out of line: with a default body in sight, the compiler tests for it at
+// every echoed call before it makes the call.
+void ByteSink::endLine() {
+  write(kLineEnd);
+}
+
+void ByteSink::writeLine(std::string_view bytes) {
+  if (!bytes.empty())
+    write(bytes);
+  endLine();
+}
+
 namespace {
 
 class FileSink : public ByteSink {
