@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -54,14 +57,50 @@ TEST(ComputeTotalsTest, BusyDaysPassSixteenBitsAndOverflowIsReported) {
   EXPECT_EQ(t.averageMinutes, 999);
   EXPECT_EQ(t.messagesRead, 999000);
 
-  std::vector<std::string> huge = {logonItem("", "", "", "1E9"), logonItem("", "", "", "1E9"),
-                                   logonItem("", "", "", "1E9")};
-  try {
-    totalsOf(huge, 1);
-    ADD_FAILURE() << "no overflow";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.message(), message::kOverflow);
-    EXPECT_EQ(failure.subject(), "the total of messages read");
+  const std::string read = logonItem("", "", "", "1E9");
+  struct Case {
+    std::vector<std::string> items;
+    std::string_view subject;
+  } cases[] = {
+      {{read, read, read}, "the total of messages read"},
+      // Two sums leave the range on one call: the first in the list is named.
+      {{logonItem("", "", "", "", "", "9E9", "9E9")}, "the total of uploads"},
+      // No call after the first overflow is added, so a later one cannot
+      // name another sum.
+      {{read, read, read, logonItem("", "", "9E9")}, "the total of messages read"},
+  };
+  for (const Case& c : cases) {
+    try {
+      totalsOf(c.items, 1);
+      ADD_FAILURE() << "no overflow: " << c.subject;
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.message(), message::kOverflow);
+      EXPECT_EQ(failure.subject(), c.subject);
+    }
+  }
+}
+
+// The edges of the 32-bit range, reached by whole calls: a sum is checked
+// after its rounding, so a half beyond the edge may round back onto it.
+TEST(ComputeTotalsTest, SumsHoldExactlyThe32BitRange) {
+  constexpr int32_t kLowest = std::numeric_limits<int32_t>::min();
+  struct Case {
+    double value;
+    std::optional<int32_t> total;  // none: the sum overflows
+  } cases[] = {
+      {2147483647, 2147483647},   {2147483648, {}},   {-2147483648, kLowest},   {-2147483649, {}},
+      {2147483646.5, 2147483646}, {2147483647.5, {}}, {-2147483648.5, kLowest}, {std::nan(""), {}},
+  };
+  for (const Case& c : cases) {
+    LogonRecord call;
+    call.downloads = c.value;
+    DailyTotalsSum sum;
+    sum.take(std::span(&call, 1));
+    if (c.total) {
+      EXPECT_EQ(sum.totals().downloads, *c.total) << c.value;
+    } else {
+      EXPECT_THROW(sum.totals(), Failure) << c.value;
+    }
   }
 }
 
