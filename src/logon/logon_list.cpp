@@ -49,29 +49,52 @@ inline LogonFields fieldsOf(std::string_view line) {
           fieldOf(line, kDownloadColumns)};
 }
 
-// An hour or a minute is two bytes at most, whose value always lies inside
-// what an int holds; a whole one needs no rounding.
-inline int clockPart(std::string_view text) {
-  int whole = shortWholeValue(text);
-  return whole >= 0 ? whole : static_cast<int>(roundHalfEven(numericValueOfAnyForm(text)));
+// The bytes of `text`, at least as many as `room` holds: the text's own
+// where it is that long, else a copy in `room` filled out with blanks.
+inline const char* filledOut(std::string_view text, std::span<char> room) {
+  if (text.size() >= room.size())
+    return text.data();
+  std::fill(std::copy(text.begin(), text.end(), room.begin()), room.end(), ' ');
+  return room.data();
 }
 
-inline ClockTime clockOf(std::string_view timeText) {
-  std::string_view minuteText =
-      timeText.size() < 2 ? timeText : timeText.substr(timeText.size() - 2);
-  return {clockPart(timeText.substr(0, 2)), clockPart(minuteText)};
+// An hour or a minute is two bytes, whose value always lies inside what an
+// int holds; a whole one needs no rounding.
+inline int clockPart(const char* text) {
+  std::string_view part(text, 2);
+  int whole = shortWholeValue(part);
+  return whole >= 0 ? whole : static_cast<int>(roundHalfEven(numericValueOfAnyForm(part)));
 }
 
-// Each field is cut and read in turn, so that the compiler sees the whole
-// record and no field's text is kept on its way to becoming a number.
+// `time` holds at least two bytes, of which the first `length` are the
+// time's text and the rest blanks. Blanks are passed over wherever they
+// stand, so a text of one byte or none reads as its two bytes do.
+inline ClockTime clockOf(const char* time, size_t length) {
+  return {clockPart(time), clockPart(time + std::max<size_t>(length, 2) - 2)};
+}
+
+// A field that the line cuts short reads as though blanks filled it out,
+// since blanks are passed over wherever they stand; only a time's minute,
+// taken from the end of its text, needs to know where the text ends. So
+// every field is read at its full width, from the line itself where it is
+// long enough, else from a copy filled out with blanks, and the compiler
+// sees a fixed number of bytes in each.
 inline void readRecord(std::string_view line, LogonRecord& record) {
-  record.timeOn = clockOf(fieldOf(line, kTimeOnColumns));
-  record.timeOff = clockOf(fieldOf(line, kTimeOffColumns));
-  record.minutes = numericValue(fieldOf(line, kMinutesColumns));
-  record.messagesRead = numericValue(fieldOf(line, kReadColumns));
-  record.messagesPosted = numericValue(fieldOf(line, kPostedColumns));
-  record.uploads = numericValue(fieldOf(line, kUploadColumns));
-  record.downloads = numericValue(fieldOf(line, kDownloadColumns));
+  std::array<char, kLastFieldColumn> room;
+  const char* columns = filledOut(line, room);
+  auto field = [columns](FieldColumns at) {
+    return std::string_view(columns + at.firstColumn - 1, at.width);
+  };
+  auto clock = [&](FieldColumns at) {
+    return clockOf(columns + at.firstColumn - 1, fieldOf(line, at).size());
+  };
+  record.timeOn = clock(kTimeOnColumns);
+  record.timeOff = clock(kTimeOffColumns);
+  record.minutes = numericValue(field(kMinutesColumns));
+  record.messagesRead = numericValue(field(kReadColumns));
+  record.messagesPosted = numericValue(field(kPostedColumns));
+  record.uploads = numericValue(field(kUploadColumns));
+  record.downloads = numericValue(field(kDownloadColumns));
 }
 
 /// Cuts a call straight into its place in the piece, keeping of a long
@@ -104,7 +127,8 @@ LogonFields cutFields(std::string_view line) {
 }
 
 ClockTime clockTime(std::string_view timeText) {
-  return clockOf(timeText);
+  std::array<char, 2> room;
+  return clockOf(filledOut(timeText, room), timeText.size());
 }
 
 LogonRecord cutRecord(std::string_view line) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <span>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/failure.h"
 #include "testing/recording_sink.h"
 #include "testing/scratch_board.h"
+#include "textio/numeric_value.h"
 #include "textio/output_channel.h"
 
 namespace zentra {
@@ -66,6 +68,63 @@ TEST(LogonRecordTest, ShortItemsGivePartialOrEmptyFields) {
   }
   const std::string longLine = line + std::string(1000, '9');
   EXPECT_EQ(cutFields(longLine).downloadText, "  2");
+}
+
+/// A line whose fields hold `texts`, in the order of LogonFields, each put
+/// at its first column over a line of blanks.
+std::string lineWithFields(std::array<std::string_view, 7> texts) {
+  const FieldColumns columns[] = {kTimeOnColumns, kTimeOffColumns, kMinutesColumns, kReadColumns,
+                                  kPostedColumns, kUploadColumns,  kDownloadColumns};
+  std::string line(kLastFieldColumn, ' ');
+  for (size_t k = 0; k < texts.size(); ++k)
+    line.replace(columns[k].firstColumn - 1, texts[k].size(), texts[k]);
+  return line;
+}
+
+// The hour is read from the first two bytes of a time, the minute from the
+// last two, and a time of one byte or none gives itself for both.
+TEST(LogonRecordTest, ClockTimesReadTheEndsOfTheirText) {
+  struct Case {
+    std::string_view text;
+    int hour, minute;
+  } cases[] = {{"09:15", 9, 15}, {"7:5", 7, 0}, {"09:", 9, 9},     {"12:3", 12, 0},
+               {"9", 9, 9},      {"", 0, 0},    {"1.5:2.5", 1, 0}, {"&H1:3", 0, 0},
+               {" 9: 5", 9, 5},  {"2.5", 2, 0}};
+  for (const Case& c : cases) {
+    ClockTime time = clockTime(c.text);
+    EXPECT_EQ(time.hour, c.hour) << c.text;
+    EXPECT_EQ(time.minute, c.minute) << c.text;
+  }
+}
+
+// A record holds what its line's cut fields read as, however far the line
+// runs and whatever bytes the fields hold; nothing past the line's end is
+// read, though here the bytes there are digits.
+TEST(LogonRecordTest, ARecordHoldsTheValuesOfItsCutFields) {
+  const std::string lines[] = {
+      callLine(),
+      lineWithFields({"7:5", "23:59", "1 2", "1.5", "2.5", "&H1", "-3"}),
+      lineWithFields({"1.5:2", "&H1:3", "7", "\t4", "1e1", "x", "+1"}),
+      lineWithFields({"9", "1:2.5", "", "  ", "01", "009", "9.9"}),
+  };
+  for (const std::string& fieldsThenMore : lines) {
+    const std::string whole = fieldsThenMore + "999";
+    for (size_t length = 0; length <= whole.size(); ++length) {
+      std::string_view line = std::string_view(whole).substr(0, length);
+      const LogonFields fields = cutFields(line);
+      const LogonRecord record = cutRecord(line);
+      SCOPED_TRACE(testing::PrintToString(line));
+      EXPECT_EQ(record.timeOn.hour, clockTime(fields.timeOn).hour);
+      EXPECT_EQ(record.timeOn.minute, clockTime(fields.timeOn).minute);
+      EXPECT_EQ(record.timeOff.hour, clockTime(fields.timeOff).hour);
+      EXPECT_EQ(record.timeOff.minute, clockTime(fields.timeOff).minute);
+      EXPECT_EQ(record.minutes, numericValue(fields.minutesText));
+      EXPECT_EQ(record.messagesRead, numericValue(fields.readText));
+      EXPECT_EQ(record.messagesPosted, numericValue(fields.postedText));
+      EXPECT_EQ(record.uploads, numericValue(fields.uploadText));
+      EXPECT_EQ(record.downloads, numericValue(fields.downloadText));
+    }
+  }
 }
 
 /// The calls of the second reading, and the size of each piece.
