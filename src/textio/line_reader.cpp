@@ -76,67 +76,81 @@ inline const char* TextLineReader::nextStop() {
 }
 
 // Every CR and every LF may simply end a line: the empty line between the
-// two bytes of a CR LF is no call anyway.
+// two bytes of a CR LF is no call anyway. A line that starts with its text
+// and ends inside the block goes over in one piece where it lies, its line
+// end with it, a CR LF whole where the block holds both; any other line
+// goes over in pieces.
 bool TextLineReader::readLineInto(LinePieces& pieces) {
-  // A line that starts with its text and ends inside the block goes over
-  // in one piece where it lies, its line end with it, a CR LF whole where
-  // the block holds both.
-  auto inOnePiece = [&](const char* stop) {
-    if (stop == input_.blockEnd() || *stop == 0)
-      return false;
-    std::string_view line(input_.next(), static_cast<size_t>(stop - input_.next()));
-    size_t taken = line.size() + 1;
-    if (*stop == '\r' && stop + 1 != input_.blockEnd() && stop[1] == '\n')
-      ++taken;
-    input_.skip(taken);
-    pieces.take(line.substr(0, line.find_last_not_of(' ') + 1), true);
-    return true;
-  };
   // Find the line's first byte of text, passing over line ends, NULs and
   // lines of blanks and tabs alone.
-  leading_.clear();
-  uint64_t lineStart = input_.offset();
-  bool leadingHeld = true;
   int byte;
   while ((byte = input_.peek()) != kEnd) {
     if (byte == '\r' || byte == '\n') {
       input_.skip(1);
-      leading_.clear();
-      lineStart = input_.offset();
-      leadingHeld = true;
+      forgetLeading();
     } else if (byte == 0) {
       input_.skip(1);
     } else if (byte == ' ' || byte == '\t') {
-      const char* run = input_.next();
-      size_t n = static_cast<size_t>(
-          std::find_if(run, input_.blockEnd(), [](char c) { return c != ' ' && c != '\t'; }) - run);
-      leadingHeld = leadingHeld && leading_.size() + n <= BlockInput::kBlockSize;
-      if (leadingHeld)
-        leading_.append(run, n);
-      input_.skip(n);
+      holdLeadingRun();
     } else {
       break;
     }
   }
-  if (byte == kEnd)
+  if (byte == kEnd) {
+    forgetLeading();
     return false;
-
-  if (leadingHeld && leading_.empty() && inOnePiece(nextStop()))
+  }
+  const char* stop = nextStop();
+  const char* end = input_.blockEnd();
+  if (!leading_.empty() || !leadingHeld_ || stop == end || *stop == 0) {
+    // NULs inside the text are left out, and it runs to the next line end.
+    takeInPieces(pieces);
     return true;
+  }
+  const char* from = input_.next();
+  size_t taken = static_cast<size_t>(stop - from) + 1;
+  if (*stop == '\r' && stop + 1 != end && stop[1] == '\n')
+    ++taken;
+  input_.skip(taken);
+  std::string_view line(from, static_cast<size_t>(stop - from));
+  pieces.take(line.substr(0, line.find_last_not_of(' ') + 1), true);
+  return true;
+}
+
+void TextLineReader::forgetLeading() {
+  leading_.clear();
+  leadingHeld_ = true;
+}
+
+// The first run of a line marks where a re-reading starts: only blanks,
+// tabs and NULs can lie before it, and NULs are left out anyway.
+void TextLineReader::holdLeadingRun() {
+  if (leadingHeld_ && leading_.empty())
+    lineStart_ = input_.offset();
+  const char* run = input_.next();
+  size_t n = static_cast<size_t>(
+      std::find_if(run, input_.blockEnd(), [](char c) { return c != ' ' && c != '\t'; }) - run);
+  leadingHeld_ = leadingHeld_ && leading_.size() + n <= BlockInput::kBlockSize;
+  if (leadingHeld_)
+    leading_.append(run, n);
+  input_.skip(n);
+}
+
+void TextLineReader::takeInPieces(LinePieces& pieces) {
   TrailingBlankTrim text(pieces);
-  if (leadingHeld) {
+  if (leadingHeld_) {
     text.feed(leading_);
   } else {
     // Blanks, tabs and NULs alone lie between the line's start and here.
     BlockInput again(input_.source().reopen());
-    takeBytes(again, lineStart, [](std::string_view) {});
-    takeBytes(again, input_.offset() - lineStart, [&text](std::string_view run) {
+    takeBytes(again, lineStart_, [](std::string_view) {});
+    takeBytes(again, input_.offset() - lineStart_, [&text](std::string_view run) {
       for (size_t nul; (nul = run.find('\0')) != std::string_view::npos; run.remove_prefix(nul + 1))
         text.feed(run.substr(0, nul));
       text.feed(run);
     });
   }
-  // The text runs to the next line end; NULs inside it are left out.
+  forgetLeading();
   while (input_.peek() != kEnd) {
     const char* stop = nextStop();
     text.feed(std::string_view(input_.next(), static_cast<size_t>(stop - input_.next())));
@@ -148,7 +162,6 @@ bool TextLineReader::readLineInto(LinePieces& pieces) {
     input_.skip(1);
   }
   text.finish();
-  return true;
 }
 
 TextLineReader openLinesForReading(std::string_view boardName) {

@@ -39,11 +39,21 @@ class TextLineReader {
 
  private:
   const char* nextStop();
+  /// The line's leading blanks and tabs are done with.
+  void forgetLeading();
+  /// Passes over a run of blanks and tabs that leads a line.
+  void holdLeadingRun();
+  /// Hands over the line from its leading blanks and tabs to its end.
+  void takeInPieces(LinePieces& pieces);
 
   BlockInput input_;
   /// The blanks and tabs that lead a line, up to a block of them; a line
-  /// led by more is read again from its start once it shows text.
+  /// led by more is read again from its start once it shows text. Empty
+  /// and held between lines.
   std::string leading_;
+  bool leadingHeld_ = true;
+  /// Where the line led by blanks and tabs starts in the data.
+  uint64_t lineStart_ = 0;
   /// Where the next CR, LF and NUL lie in the block, found once each; null
   /// before they are looked for.
   uint64_t stopsBlock_ = UINT64_MAX;
