@@ -67,18 +67,19 @@ std::unique_ptr<BlockSource> fileSource(std::string_view boardName) {
 }
 
 BlockInput::BlockInput(std::unique_ptr<BlockSource> source)
-    : source_(std::move(source)), buffer_(kBlockSize) {}
+    : source_(std::move(source)), buffer_(kBlockSize + 1) {}
 
 bool BlockInput::refill() {
   if (atEnd_)
     return false;
   blockOffset_ += limit_;
-  limit_ = source_->read(buffer_.data(), buffer_.size());
+  limit_ = source_->read(buffer_.data(), kBlockSize);
   position_ = 0;
   if (const void* mark = std::memchr(buffer_.data(), kEndOfFileMark, limit_)) {
     limit_ = static_cast<size_t>(static_cast<const char*>(mark) - buffer_.data());
     atEnd_ = true;
   }
+  buffer_[limit_] = 0;
   if (limit_ == 0)
     atEnd_ = true;
   return limit_ > 0;

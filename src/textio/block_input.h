@@ -55,7 +55,8 @@ class BlockInput {
   }
 
   /// The block in hand and its unread part; only valid until the next
-  /// peek.
+  /// peek. A NUL follows the block, so a search that stops at NUL stops
+  /// at its end.
   const char* blockBegin() const { return buffer_.data(); }
   const char* next() const { return buffer_.data() + position_; }
   const char* blockEnd() const { return buffer_.data() + limit_; }

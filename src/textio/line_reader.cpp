@@ -53,26 +53,10 @@ void takeBytes(BlockInput& input, uint64_t count, Take take) {
 
 TextLineReader::TextLineReader(std::unique_ptr<BlockSource> source) : input_(std::move(source)) {}
 
-// The next CR, LF or NUL in the block, or its end. Each is looked for with
-// memchr and looked for again only once it is passed, so every byte is
-// scanned once for each; a new block leaves all three passed.
+// The next CR, LF or NUL in the block, or its end: the NUL that follows
+// the block stops the search there.
 inline const char* TextLineReader::nextStop() {
-  const char* from = input_.next();
-  const char* end = input_.blockEnd();
-  if (stopsBlock_ != input_.blockOffset()) {
-    stopsBlock_ = input_.blockOffset();
-    carriageReturn_ = lineFeed_ = nul_ = nullptr;
-  }
-  auto find = [from, end](const char*& at, char byte) {
-    if (at < from) {
-      const void* found = std::memchr(from, byte, static_cast<size_t>(end - from));
-      at = found ? static_cast<const char*>(found) : end;
-    }
-  };
-  find(carriageReturn_, '\r');
-  find(lineFeed_, '\n');
-  find(nul_, '\0');
-  return std::min({carriageReturn_, lineFeed_, nul_});
+  return input_.next() + std::strcspn(input_.next(), "\r\n");
 }
 
 // Every CR and every LF may simply end a line: the empty line between the
@@ -100,16 +84,19 @@ bool TextLineReader::readLineInto(LinePieces& pieces) {
     forgetLeading();
     return false;
   }
+  // A line led by more blanks and tabs than are held still holds the first
+  // of them, so an empty leading_ means that none lead it. The NUL after
+  // the block stops a line that runs past it, and makes the byte after a
+  // CR safe to look at.
   const char* stop = nextStop();
-  const char* end = input_.blockEnd();
-  if (!leading_.empty() || !leadingHeld_ || stop == end || *stop == 0) {
+  if (!leading_.empty() || *stop == 0) {
     // NULs inside the text are left out, and it runs to the next line end.
     takeInPieces(pieces);
     return true;
   }
   const char* from = input_.next();
   size_t taken = static_cast<size_t>(stop - from) + 1;
-  if (*stop == '\r' && stop + 1 != end && stop[1] == '\n')
+  if (*stop == '\r' && stop[1] == '\n')
     ++taken;
   input_.skip(taken);
   std::string_view line(from, static_cast<size_t>(stop - from));

@@ -54,12 +54,6 @@ class TextLineReader {
   bool leadingHeld_ = true;
   /// Where the line led by blanks and tabs starts in the data.
   uint64_t lineStart_ = 0;
-  /// Where the next CR, LF and NUL lie in the block, found once each; null
-  /// before they are looked for.
-  uint64_t stopsBlock_ = UINT64_MAX;
-  const char* carriageReturn_ = nullptr;
-  const char* lineFeed_ = nullptr;
-  const char* nul_ = nullptr;
 };
 
 /// Opens the file named `boardName` (see hostPath) for reading by lines.
