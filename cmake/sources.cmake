@@ -129,6 +129,7 @@ set(ZENTRA_TEST_SOURCES
     src/app/run_mode_test.cpp)
 
 set(ZENTRA_BENCH_SOURCES
+    src/textio/console_layout_bench.cpp
     src/textio/item_reader_bench.cpp
     src/textio/line_reader_bench.cpp
     src/textio/numeric_value_bench.cpp
