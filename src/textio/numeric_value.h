@@ -13,7 +13,9 @@ inline bool takeShortWholeByte(char c, int& whole) {
   unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
   if (digit < 10)
     whole = whole * 10 + static_cast<int>(digit);
-  return digit < 10 || c == ' ';
+  // A blank is told from the difference as well, so that the byte itself
+  // need not be kept beside it.
+  return digit < 10 || digit == unsigned{' '} - unsigned{'0'};
 }
 
 /// The whole value of `text` when it is at most three bytes of blanks and
