@@ -45,14 +45,36 @@ class LineFeedsAsCarriageReturns : public BlockSource {
   std::unique_ptr<BlockSource> source_;
 };
 
+class HeadPutBack : public BlockSource {
+ public:
+  HeadPutBack(std::string head, std::unique_ptr<BlockSource> rest)
+      : head_(std::move(head)), rest_(std::move(rest)) {}
+  size_t read(char* buffer, size_t size) override {
+    if (given_ == head_.size())
+      return rest_->read(buffer, size);
+    size_t n = head_.copy(buffer, size, given_);
+    given_ += n;
+    return n;
+  }
+  std::unique_ptr<BlockSource> reopen() const override { return rest_->reopen(); }
+  std::string name() const override { return rest_->name(); }
+
+ private:
+  std::string head_;
+  size_t given_ = 0;
+  std::unique_ptr<BlockSource> rest_;
+};
+
 }  // namespace
 
 bool holdsCarriageReturn(BlockSource& source) {
-  std::vector<char> block(kBlockSize);
-  while (size_t n = source.read(block.data(), block.size())) {
-    auto stop = std::find_if(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n),
-                             [](char c) { return c == '\r' || c == kEndOfFileMark; });
-    if (stop != block.begin() + static_cast<std::ptrdiff_t>(n))
+  std::unique_ptr<char[]> block(new char[kBlockSize]);
+  while (size_t n = source.read(block.get(), kBlockSize)) {
+    const char* begin = block.get();
+    const char* end = begin + n;
+    const char* stop =
+        std::find_if(begin, end, [](char c) { return c == '\r' || c == kEndOfFileMark; });
+    if (stop != end)
       return *stop == '\r';
   }
   return false;
@@ -62,21 +84,27 @@ std::unique_ptr<BlockSource> lineFeedsAsCarriageReturns(std::unique_ptr<BlockSou
   return std::make_unique<LineFeedsAsCarriageReturns>(std::move(source));
 }
 
+std::unique_ptr<BlockSource> withHeadPutBack(std::string head, std::unique_ptr<BlockSource> rest) {
+  return std::make_unique<HeadPutBack>(std::move(head), std::move(rest));
+}
+
 std::unique_ptr<BlockSource> fileSource(std::string_view boardName) {
   return std::make_unique<FileSource>(boardName);
 }
 
 BlockInput::BlockInput(std::unique_ptr<BlockSource> source)
-    : source_(std::move(source)), buffer_(kBlockSize + 1) {}
+    : source_(std::move(source)), buffer_(new char[kBlockSize + 1]) {
+  buffer_[0] = 0;
+}
 
 bool BlockInput::refill() {
   if (atEnd_)
     return false;
   blockOffset_ += limit_;
-  limit_ = source_->read(buffer_.data(), kBlockSize);
+  limit_ = source_->read(buffer_.get(), kBlockSize);
   position_ = 0;
-  if (const void* mark = std::memchr(buffer_.data(), kEndOfFileMark, limit_)) {
-    limit_ = static_cast<size_t>(static_cast<const char*>(mark) - buffer_.data());
+  if (const void* mark = std::memchr(buffer_.get(), kEndOfFileMark, limit_)) {
+    limit_ = static_cast<size_t>(static_cast<const char*>(mark) - buffer_.get());
     atEnd_ = true;
   }
   buffer_[limit_] = 0;

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zentra {
 
@@ -29,6 +28,10 @@ std::unique_ptr<BlockSource> fileSource(std::string_view boardName);
 /// Whether the data of `source`, up to its first 0x1A, holds a CR. Reads
 /// no further than the first CR or 0x1A.
 bool holdsCarriageReturn(BlockSource& source);
+
+/// `rest` with `head`, the bytes already read from it, given out again
+/// before it: the whole source as it was before they were read.
+std::unique_ptr<BlockSource> withHeadPutBack(std::string head, std::unique_ptr<BlockSource> rest);
 
 /// `source` with every LF turned into a CR.
 std::unique_ptr<BlockSource> lineFeedsAsCarriageReturns(std::unique_ptr<BlockSource> source);
@@ -57,9 +60,9 @@ class BlockInput {
   /// The block in hand and its unread part; only valid until the next
   /// peek. A NUL follows the block, so a search that stops at NUL stops
   /// at its end.
-  const char* blockBegin() const { return buffer_.data(); }
-  const char* next() const { return buffer_.data() + position_; }
-  const char* blockEnd() const { return buffer_.data() + limit_; }
+  const char* blockBegin() const { return buffer_.get(); }
+  const char* next() const { return buffer_.get() + position_; }
+  const char* blockEnd() const { return buffer_.get() + limit_; }
   /// Takes `count` bytes of the block.
   void skip(size_t count) { position_ += count; }
   /// How many bytes have been taken since the start of the data.
@@ -74,7 +77,8 @@ class BlockInput {
   bool refill();
 
   std::unique_ptr<BlockSource> source_;
-  std::vector<char> buffer_;
+  /// Left as the allocator gives it: a short file fills one page of it.
+  std::unique_ptr<char[]> buffer_;
   size_t position_ = 0;
   size_t limit_ = 0;
   uint64_t blockOffset_ = 0;

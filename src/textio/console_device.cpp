@@ -15,7 +15,7 @@ constexpr size_t kBlockSize = 1 << 16;
 StandardOutput::StandardOutput()
     : isTerminal_(standardOutputIsConsole()),
       takesControls_(isTerminal_ && terminalTakesControls()),
-      block_(std::make_unique<char[]>(kBlockSize)) {}
+      block_(new char[kBlockSize]) {}
 
 StandardOutput::~StandardOutput() {
   flush();

@@ -87,7 +87,8 @@ class StandardOutput final : public ConsoleDevice {
   /// A terminal that takes cursor moves, erasing and clearing.
   bool takesControls_;
   /// What the system has not been given yet: raw bytes where the output is
-  /// redirected, glyphs and terminal controls on a terminal.
+  /// redirected, glyphs and terminal controls on a terminal. Not cleared
+  /// first: a night's echo fills only the pages it reaches.
   std::unique_ptr<char[]> block_;
   size_t used_ = 0;
   ConsoleLayout layout_;

@@ -2,18 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/failure.h"
+#include "testing/chopped_source.h"
 #include "testing/string_source.h"
 
 namespace zentra {
 namespace {
 
-/// Every item of `bytes`, up to the "Input past end of file" that must
-/// follow the last one.
-std::vector<std::string> itemsOf(const std::string& bytes) {
-  TextItemReader reader = readerOver(bytes);
+/// Every item `reader` gives of `bytes`, up to the "Input past end of
+/// file" that must follow the last one.
+std::vector<std::string> itemsOf(TextItemReader reader, const std::string& bytes) {
   std::vector<std::string> items;
   try {
     while (true)
@@ -22,6 +25,10 @@ std::vector<std::string> itemsOf(const std::string& bytes) {
     EXPECT_EQ(failure.message(), message::kInputPastEnd) << testing::PrintToString(bytes);
   }
   return items;
+}
+
+std::vector<std::string> itemsOf(const std::string& bytes) {
+  return itemsOf(readerOver(bytes), bytes);
 }
 
 using Items = std::vector<std::string>;
@@ -81,6 +88,42 @@ TEST(TextItemReaderTest, ItemsSpanningBlocksAreWhole) {
   // The CR of a line end in one block and its LF in the next.
   std::string edge(65535, 'z');
   EXPECT_EQ(itemsOf(edge + "\r\nnext"), (Items{edge, "next"}));
+}
+
+// The first block of a file decides how its line ends are read, so a
+// settings file is opened once. A file that runs on past that block with no
+// CR and no 0x1A is read on for one and opened again for its items.
+TEST(OpenForReadingTest, TheFirstBlockDecidesTheLineEndsInOneOpening) {
+  const std::string block(BlockInput::kBlockSize, 'x');
+  struct Case {
+    std::string bytes;
+    Items items;
+    int openings;
+  } cases[] = {
+      {"a\nb\n", {"a", "b"}, 1},
+      {"a\nb\r\n", {"ab"}, 1},
+      {"a\nb\x1a\r", {"a", "b"}, 1},
+      {"", {}, 1},
+      {block.substr(1) + "\ra\nb", {block.substr(1), "ab"}, 1},
+      {block + "\na\n", {block, "a"}, 2},
+      {block + "\na\r", {block + "a"}, 2},
+      {block + "\na\x1a\r", {block, "a"}, 2},
+  };
+  for (const Case& c : cases) {
+    const size_t tail = std::min<size_t>(c.bytes.size(), 8);
+    const std::string shown = std::to_string(c.bytes.size()) + " bytes ending " +
+                              testing::PrintToString(c.bytes.substr(c.bytes.size() - tail));
+    // Bytes in the sizes a file gives them, and a few at a time.
+    for (size_t piece : {BlockInput::kBlockSize, size_t{7}}) {
+      int openings = 0;
+      TextItemReader reader = openForReading([&] {
+        ++openings;
+        return std::make_unique<ChoppedSource>(c.bytes, std::vector<size_t>{piece});
+      });
+      EXPECT_EQ(itemsOf(std::move(reader), c.bytes), c.items) << shown << " " << piece;
+      EXPECT_EQ(openings, c.openings) << shown << " " << piece;
+    }
+  }
 }
 
 TEST(FormItemTest, MatchesTheReadersForming) {
