@@ -136,6 +136,10 @@ echo
 even=$(make_board "$scratch" even calls 1000000 even)
 realistic=$(make_board "$scratch" realistic calls 1000000 realistic)
 list="$even/logs/$list_name"
+# Each run replaces its graph whole and syncs it first; with the lists just
+# written still on their way to the disk, that sync would wait for them and
+# time the disk, not the program.
+sync
 cd "$even"
 check_run
 time_in_turns "$runs" "$binary /" "cat $list $list" "$floor $list"
