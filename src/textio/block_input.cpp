@@ -45,26 +45,6 @@ class LineFeedsAsCarriageReturns : public BlockSource {
   std::unique_ptr<BlockSource> source_;
 };
 
-class HeadPutBack : public BlockSource {
- public:
-  HeadPutBack(std::string head, std::unique_ptr<BlockSource> rest)
-      : head_(std::move(head)), rest_(std::move(rest)) {}
-  size_t read(char* buffer, size_t size) override {
-    if (given_ == head_.size())
-      return rest_->read(buffer, size);
-    size_t n = head_.copy(buffer, size, given_);
-    given_ += n;
-    return n;
-  }
-  std::unique_ptr<BlockSource> reopen() const override { return rest_->reopen(); }
-  std::string name() const override { return rest_->name(); }
-
- private:
-  std::string head_;
-  size_t given_ = 0;
-  std::unique_ptr<BlockSource> rest_;
-};
-
 }  // namespace
 
 bool holdsCarriageReturn(BlockSource& source) {
@@ -82,10 +62,6 @@ bool holdsCarriageReturn(BlockSource& source) {
 
 std::unique_ptr<BlockSource> lineFeedsAsCarriageReturns(std::unique_ptr<BlockSource> source) {
   return std::make_unique<LineFeedsAsCarriageReturns>(std::move(source));
-}
-
-std::unique_ptr<BlockSource> withHeadPutBack(std::string head, std::unique_ptr<BlockSource> rest) {
-  return std::make_unique<HeadPutBack>(std::move(head), std::move(rest));
 }
 
 std::unique_ptr<BlockSource> fileSource(std::string_view boardName) {

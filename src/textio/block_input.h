@@ -29,10 +29,6 @@ std::unique_ptr<BlockSource> fileSource(std::string_view boardName);
 /// no further than the first CR or 0x1A.
 bool holdsCarriageReturn(BlockSource& source);
 
-/// `rest` with `head`, the bytes already read from it, given out again
-/// before it: the whole source as it was before they were read.
-std::unique_ptr<BlockSource> withHeadPutBack(std::string head, std::unique_ptr<BlockSource> rest);
-
 /// `source` with every LF turned into a CR.
 std::unique_ptr<BlockSource> lineFeedsAsCarriageReturns(std::unique_ptr<BlockSource> source);
 

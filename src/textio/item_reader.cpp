@@ -1,7 +1,5 @@
 #include "textio/item_reader.h"
 
-#include <memory>
-#include <string>
 #include <utility>
 
 #include "platform/failure.h"
@@ -93,41 +91,9 @@ TextItemReader openForReading(std::string_view boardName) {
   return openForReading([boardName] { return fileSource(boardName); });
 }
 
-namespace {
-
-/// The first block of `source`, or all of it where it is shorter.
-std::string firstBlock(BlockSource& source) {
-  constexpr size_t kBlockSize = BlockInput::kBlockSize;
-  std::unique_ptr<char[]> block(new char[kBlockSize]);
-  size_t filled = 0;
-  while (size_t n = source.read(block.get() + filled, kBlockSize - filled)) {
-    filled += n;
-    if (filled == kBlockSize)
-      break;
-  }
-  return std::string(block.get(), filled);
-}
-
-}  // namespace
-
-// The file is opened once and its first block kept for the reader, since
-// that block decides for any settings file; only a file that runs on past
-// it with no CR and no 0x1A yet is read on and opened a second time.
 TextItemReader openForReading(const SourceOpener& open) {
+  bool lineFeedsOnly = !holdsCarriageReturn(*open());
   std::unique_ptr<BlockSource> source = open();
-  std::string head = firstBlock(*source);
-  size_t stop = head.find_first_of("\r\x1a");
-  bool lineFeedsOnly;
-  if (stop != std::string::npos) {
-    lineFeedsOnly = head[stop] != '\r';
-  } else if (head.size() < BlockInput::kBlockSize) {
-    lineFeedsOnly = true;
-  } else {
-    lineFeedsOnly = !holdsCarriageReturn(*source);
-    source = open();
-    head.clear();
-  }
-  source = withHeadPutBack(std::move(head), std::move(source));
   if (lineFeedsOnly)
     source = lineFeedsAsCarriageReturns(std::move(source));
   return TextItemReader(std::move(source));
