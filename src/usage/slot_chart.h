@@ -28,14 +28,22 @@ int slotNumber(ClockTime time);
 /// times outside the day are clipped into it.
 class SlotChartFill {
  public:
-  SlotChartFill() { chart_.fill(kEmptySlot); }
+  SlotChartFill() { cells_.fill(kEmptySlot); }
 
   /// Marks the cells of the next calls of the list.
   void take(std::span<const LogonRecord> calls);
-  const SlotChart& chart() const { return chart_; }
+  /// The chart of the calls taken so far.
+  SlotChart chart() const;
+
+  /// How many cells a call marks at a time (see take).
+  static constexpr int kRunWidth = 16;
 
  private:
-  SlotChart chart_;
+  /// Marks cells `first` to `end` - 1 (0-based) with `mark`.
+  void markCells(int first, int end, unsigned char mark);
+  /// The chart, and room for the cells a call's last run of kRunWidth
+  /// reaches past the end of the day.
+  std::array<unsigned char, kSlotCount + kRunWidth - 1> cells_;
   /// Calls marked so far: the shade of the next follows from it.
   int64_t marked_ = 0;
 };
