@@ -17,7 +17,7 @@ namespace {
 
 /// Echoes each call on a line of its own after an empty one, a long one
 /// piece by piece as it is read.
-class CallEcho : public LinePieces {
+class CallEcho final : public LinePieces {
  public:
   explicit CallEcho(OutputChannel& console) : console_(console) {}
   void take(std::string_view piece, bool last) override {
@@ -99,7 +99,7 @@ inline void readRecord(std::string_view line, LogonRecord& record) {
 
 /// Cuts a call straight into its place in the piece, keeping of a long
 /// line only the columns its fields are cut from.
-class RecordColumns : public LinePieces {
+class RecordColumns final : public LinePieces {
  public:
   explicit RecordColumns(LogonRecord& record) : record_(record) {}
   void take(std::string_view piece, bool last) override {

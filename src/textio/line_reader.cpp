@@ -1,12 +1,9 @@
 #include "textio/line_reader.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace zentra {
 namespace {
-
-constexpr int kEnd = BlockInput::kEnd;
 
 /// Passes text on in pieces less its trailing blanks. Blanks at the end of
 /// a piece are only counted, so a long run of them costs no memory, and go
@@ -40,7 +37,7 @@ class TrailingBlankTrim {
 /// of them within a block to `take`.
 template <typename Take>
 void takeBytes(BlockInput& input, uint64_t count, Take take) {
-  while (count > 0 && input.peek() != kEnd) {
+  while (count > 0 && input.peek() != BlockInput::kEnd) {
     size_t n = static_cast<size_t>(
         std::min<uint64_t>(count, static_cast<uint64_t>(input.blockEnd() - input.next())));
     take(std::string_view(input.next(), n));
@@ -52,57 +49,6 @@ void takeBytes(BlockInput& input, uint64_t count, Take take) {
 }  // namespace
 
 TextLineReader::TextLineReader(std::unique_ptr<BlockSource> source) : input_(std::move(source)) {}
-
-// The next CR, LF or NUL in the block, or its end: the NUL that follows
-// the block stops the search there.
-inline const char* TextLineReader::nextStop() {
-  return input_.next() + std::strcspn(input_.next(), "\r\n");
-}
-
-// Every CR and every LF may simply end a line: the empty line between the
-// two bytes of a CR LF is no call anyway. A line that starts with its text
-// and ends inside the block goes over in one piece where it lies, its line
-// end with it, a CR LF whole where the block holds both; any other line
-// goes over in pieces.
-bool TextLineReader::readLineInto(LinePieces& pieces) {
-  // Find the line's first byte of text, passing over line ends, NULs and
-  // lines of blanks and tabs alone.
-  int byte;
-  while ((byte = input_.peek()) != kEnd) {
-    if (byte == '\r' || byte == '\n') {
-      input_.skip(1);
-      forgetLeading();
-    } else if (byte == 0) {
-      input_.skip(1);
-    } else if (byte == ' ' || byte == '\t') {
-      holdLeadingRun();
-    } else {
-      break;
-    }
-  }
-  if (byte == kEnd) {
-    forgetLeading();
-    return false;
-  }
-  // A line led by more blanks and tabs than are held still holds the first
-  // of them, so an empty leading_ means that none lead it. The NUL after
-  // the block stops a line that runs past it, and makes the byte after a
-  // CR safe to look at.
-  const char* stop = nextStop();
-  if (!leading_.empty() || *stop == 0) {
-    // NULs inside the text are left out, and it runs to the next line end.
-    takeInPieces(pieces);
-    return true;
-  }
-  const char* from = input_.next();
-  size_t taken = static_cast<size_t>(stop - from) + 1;
-  if (*stop == '\r' && stop[1] == '\n')
-    ++taken;
-  input_.skip(taken);
-  std::string_view line(from, static_cast<size_t>(stop - from));
-  pieces.take(line.substr(0, line.find_last_not_of(' ') + 1), true);
-  return true;
-}
 
 void TextLineReader::forgetLeading() {
   leading_.clear();
@@ -138,7 +84,7 @@ void TextLineReader::takeInPieces(LinePieces& pieces) {
     });
   }
   forgetLeading();
-  while (input_.peek() != kEnd) {
+  while (input_.peek() != BlockInput::kEnd) {
     const char* stop = nextStop();
     text.feed(std::string_view(input_.next(), static_cast<size_t>(stop - input_.next())));
     input_.skip(static_cast<size_t>(stop - input_.next()));
