@@ -21,14 +21,10 @@ class CallEcho final : public LinePieces {
  public:
   explicit CallEcho(OutputChannel& console) : console_(console) {}
   void take(std::string_view piece, bool last) override {
-    if (!midLine_)
-      console_.endLine();
-    midLine_ = !last;
     // The call starts a line, where the fit rule has nothing to do.
-    if (last)
-      console_.writeRawLine(piece);
-    else
-      console_.writeRaw(piece);
+    LineEnds ends{.before = !midLine_, .after = last};
+    midLine_ = !last;
+    console_.writeRaw(piece, ends);
   }
 
  private:

@@ -9,6 +9,14 @@ class ConsoleDevice;
 /// How every line a channel writes ends.
 inline constexpr std::string_view kLineEnd = "\r\n";
 
+/// The line ends a write puts around its bytes.
+struct LineEnds {
+  /// The bytes start a line of their own: the current one ends first.
+  bool before = false;
+  /// The bytes end their line.
+  bool after = false;
+};
+
 /// Where an output channel's bytes end up: the console device or a file.
 class ByteSink {
  public:
@@ -18,9 +26,9 @@ class ByteSink {
   /// line by line, so that a full disk is noticed at the line that did not
   /// fit.
   virtual void endLine();
-  /// Writes `bytes` and the line end: a whole line in one call, which is
-  /// how the echo writes every call.
-  virtual void writeLine(std::string_view bytes);
+  /// Writes `bytes` between the line ends `ends` asks for, as endLine and
+  /// write would: in one call, which is how the echo writes every call.
+  virtual void writeWithLineEnds(std::string_view bytes, LineEnds ends);
   virtual void clearScreen() {}
   /// A line for standard error; only the console has that stream.
   virtual void writeErrorLine(std::string_view /*line*/) {}

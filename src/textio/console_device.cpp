@@ -1,6 +1,6 @@
 #include "textio/console_device.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "platform/cp437.h"
 #include "platform/standard_streams.h"
@@ -21,52 +21,69 @@ StandardOutput::~StandardOutput() {
   flush();
 }
 
-// Every write passes here, a line with its end in one go: each echoed call
-// is one line, and the line end before it another.
-inline void StandardOutput::show(std::string_view bytes, std::string_view lineEnd) {
+// Every write passes here, a line with its ends in one go: each echoed
+// call is one write.
+inline void StandardOutput::show(std::string_view bytes, LineEnds ends) {
   if (isTerminal_)
-    showOnTerminal(bytes, lineEnd);
+    showOnTerminal(bytes, ends);
   else
-    hold(bytes, lineEnd);
+    hold(bytes, ends);
 }
 
-void StandardOutput::showOnTerminal(std::string_view bytes, std::string_view lineEnd) {
+void StandardOutput::showOnTerminal(std::string_view bytes, LineEnds ends) {
   laid_.clear();
+  if (ends.before)
+    layout_.lay(kLineEnd, laid_);
   layout_.lay(bytes, laid_);
-  layout_.lay(lineEnd, laid_);
+  if (ends.after)
+    layout_.lay(kLineEnd, laid_);
   glyphs_.clear();
   appendTerminalText(glyphs_, laid_);
   hold(glyphs_, {});
 }
 
-// A write is held whole with its line end, behind the block when they do
+namespace {
+
+size_t heldSize(std::string_view bytes, LineEnds ends) {
+  return bytes.size() + kLineEnd.size() * (size_t{ends.before} + size_t{ends.after});
+}
+
+}  // namespace
+
+// A write is held whole with its line ends, behind the block when they do
 // not fit in the room left, and the write straight behind that when it
 // would not fit in a block at all. It is never cut, so neither is a glyph's
 // UTF-8 or a terminal control.
-inline void StandardOutput::hold(std::string_view bytes, std::string_view lineEnd) {
-  if (bytes.size() + lineEnd.size() > kBlockSize - used_) {
-    holdInNewBlock(bytes, lineEnd);
+inline void StandardOutput::hold(std::string_view bytes, LineEnds ends) {
+  if (heldSize(bytes, ends) > kBlockSize - used_) {
+    holdInNewBlock(bytes, ends);
     return;
   }
-  append(bytes);
-  append(lineEnd);
+  append(bytes, ends);
 }
 
-void StandardOutput::holdInNewBlock(std::string_view bytes, std::string_view lineEnd) {
+void StandardOutput::holdInNewBlock(std::string_view bytes, LineEnds ends) {
   flush();
-  if (bytes.size() + lineEnd.size() > kBlockSize) {
+  if (heldSize(bytes, ends) > kBlockSize) {
+    if (ends.before)
+      send(kLineEnd);
     send(bytes);
     bytes = {};
+    ends.before = false;
   }
-  append(bytes);
-  append(lineEnd);
+  append(bytes, ends);
 }
 
-inline void StandardOutput::append(std::string_view bytes) {
-  // An empty view may have no data at all, which memcpy must not see.
-  if (!bytes.empty())
-    std::memcpy(block_.get() + used_, bytes.data(), bytes.size());
-  used_ += bytes.size();
+// The end is kept in a local, since memcpy might have written over used_
+// for all the compiler knows.
+inline void StandardOutput::append(std::string_view bytes, LineEnds ends) {
+  char* end = block_.get() + used_;
+  if (ends.before)
+    end = std::copy(kLineEnd.begin(), kLineEnd.end(), end);
+  end = std::copy(bytes.begin(), bytes.end(), end);
+  if (ends.after)
+    end = std::copy(kLineEnd.begin(), kLineEnd.end(), end);
+  used_ = static_cast<size_t>(end - block_.get());
 }
 
 void StandardOutput::write(std::string_view bytes) {
@@ -74,11 +91,11 @@ void StandardOutput::write(std::string_view bytes) {
 }
 
 void StandardOutput::endLine() {
-  show({}, kLineEnd);
+  show({}, {.after = true});
 }
 
-void StandardOutput::writeLine(std::string_view bytes) {
-  show(bytes, kLineEnd);
+void StandardOutput::writeWithLineEnds(std::string_view bytes, LineEnds ends) {
+  show(bytes, ends);
 }
 
 void StandardOutput::clearScreen() {

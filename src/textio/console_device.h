@@ -64,7 +64,7 @@ class StandardOutput final : public ConsoleDevice {
   ~StandardOutput() override;
   void write(std::string_view bytes) override;
   void endLine() override;
-  void writeLine(std::string_view bytes) override;
+  void writeWithLineEnds(std::string_view bytes, LineEnds ends) override;
   void clearScreen() override;
   void flush() override;
   int rowWidth() const override;
@@ -76,11 +76,11 @@ class StandardOutput final : public ConsoleDevice {
   bool isTerminal() const { return isTerminal_; }
 
  private:
-  void show(std::string_view bytes, std::string_view lineEnd);
-  void showOnTerminal(std::string_view bytes, std::string_view lineEnd);
-  void hold(std::string_view bytes, std::string_view lineEnd);
-  void holdInNewBlock(std::string_view bytes, std::string_view lineEnd);
-  void append(std::string_view bytes);
+  void show(std::string_view bytes, LineEnds ends);
+  void showOnTerminal(std::string_view bytes, LineEnds ends);
+  void hold(std::string_view bytes, LineEnds ends);
+  void holdInNewBlock(std::string_view bytes, LineEnds ends);
+  void append(std::string_view bytes, LineEnds ends);
   void send(std::string_view bytes);
 
   bool isTerminal_;

@@ -14,10 +14,13 @@ void ByteSink::endLine() {
   write(kLineEnd);
 }
 
-void ByteSink::writeLine(std::string_view bytes) {
+void ByteSink::writeWithLineEnds(std::string_view bytes, LineEnds ends) {
+  if (ends.before)
+    endLine();
   if (!bytes.empty())
     write(bytes);
-  endLine();
+  if (ends.after)
+    endLine();
 }
 
 namespace {
@@ -57,6 +60,8 @@ OutputChannel& OutputChannel::operator=(OutputChannel&&) noexcept = default;
 OutputChannel::~OutputChannel() = default;
 
 void OutputChannel::advanceColumn(std::string_view bytes) {
+  if (bytes.empty())
+    return;
   if (kind_ == Kind::file) {
     for (char c : bytes) {
       unsigned char byte = static_cast<unsigned char>(c);
@@ -83,13 +88,6 @@ void OutputChannel::advanceColumn(std::string_view bytes) {
       column_ = column_ == kConsoleWidth ? 1 : column_ + 1;
     }
   }
-}
-
-void OutputChannel::writeRaw(std::string_view bytes) {
-  if (bytes.empty())
-    return;
-  sink_->write(bytes);
-  advanceColumn(bytes);
 }
 
 void OutputChannel::fit(size_t length) {
