@@ -157,16 +157,15 @@ int64_t readLogonList(OutputChannel& console, std::string_view listName, CallPie
   // The list may have changed between the passes; a shorter one cannot
   // give the calls the count promised, and more are not read.
   std::vector<LogonRecord> piece(kMaxLogons);
-  size_t held = 0;
   TextLineReader list = openLinesForReading(listName);
-  for (int64_t k = 0; k < count; ++k) {
-    RecordColumns columns(piece[held]);
-    if (!list.readLineInto(columns))
-      throw Failure(message::kInputPastEnd, list.name());
-    if (++held == kMaxLogons || k + 1 == count) {
-      calls.take(std::span(piece).first(held));
-      held = 0;
+  for (int64_t left = count; left > 0; left -= static_cast<int64_t>(kMaxLogons)) {
+    std::span<LogonRecord> held(piece.data(), std::min(kMaxLogons, static_cast<size_t>(left)));
+    for (LogonRecord& call : held) {
+      RecordColumns columns(call);
+      if (!list.readLineInto(columns))
+        throw Failure(message::kInputPastEnd, list.name());
     }
+    calls.take(held);
   }
   return count;
 }
