@@ -74,16 +74,16 @@ void StandardOutput::holdInNewBlock(std::string_view bytes, LineEnds ends) {
   append(bytes, ends);
 }
 
-// The end is kept in a local, since memcpy might have written over used_
-// for all the compiler knows.
+// The line ends are set in place first, so that copying the bytes between
+// them is the last step.
 inline void StandardOutput::append(std::string_view bytes, LineEnds ends) {
-  char* end = block_.get() + used_;
+  char* start = block_.get() + used_;
+  used_ += heldSize(bytes, ends);
   if (ends.before)
-    end = std::copy(kLineEnd.begin(), kLineEnd.end(), end);
-  end = std::copy(bytes.begin(), bytes.end(), end);
+    start = std::copy(kLineEnd.begin(), kLineEnd.end(), start);
   if (ends.after)
-    end = std::copy(kLineEnd.begin(), kLineEnd.end(), end);
-  used_ = static_cast<size_t>(end - block_.get());
+    std::copy(kLineEnd.begin(), kLineEnd.end(), start + bytes.size());
+  std::copy(bytes.begin(), bytes.end(), start);
 }
 
 void StandardOutput::write(std::string_view bytes) {

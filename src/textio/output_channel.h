@@ -52,9 +52,9 @@ class OutputChannel {
   /// Writes `value` through a picture such as "##:00 ".
   void printPicture(std::string_view picture, int64_t value);
   /// Writes bytes as they are, with no fit rule: for echoes and reports.
-  /// The line ends `ends` asks for go with them in the same write; the
-  /// columns of a line that ends at once need no counting.
-  /// The columns are counted first, so that the write is the last step.
+  /// The line ends `ends` asks for go with them in the same write. The
+  /// columns of a line that ends at once need no counting; the others are
+  /// counted first, so that the write is the last step.
   void writeRaw(std::string_view bytes, LineEnds ends = {}) {
     if (ends.before || ends.after)
       column_ = 0;
