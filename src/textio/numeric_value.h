@@ -11,11 +11,13 @@ namespace zentra {
 /// byte.
 inline bool takeShortWholeByte(char c, int& whole) {
   unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-  if (digit < 10)
-    whole = whole * 10 + static_cast<int>(digit);
   // A blank is told from the difference as well, so that the byte itself
-  // need not be kept beside it.
-  return digit < 10 || digit == unsigned{' '} - unsigned{'0'};
+  // need not be kept beside it. Written with the digit last, the compiler
+  // lays a field of digits out as a straight run.
+  if (digit >= 10)
+    return digit == unsigned{' '} - unsigned{'0'};
+  whole = whole * 10 + static_cast<int>(digit);
+  return true;
 }
 
 /// The whole value of `text` when it is at most three bytes of blanks and
