@@ -73,24 +73,29 @@ inline ClockTime clockOf(const char* time, size_t length) {
 // since blanks are passed over wherever they stand; only a time's minute,
 // taken from the end of its text, needs to know where the text ends. So
 // every field is read at its full width, from the line itself where it is
-// long enough, else from a copy filled out with blanks, and the compiler
-// sees a fixed number of bytes in each.
+// long enough, as nearly every line is, else from a copy filled out with
+// blanks, and the compiler sees a fixed number of bytes in each.
 inline void readRecord(std::string_view line, LogonRecord& record) {
   std::array<char, kLastFieldColumn> room;
-  const char* columns = filledOut(line, room);
-  auto field = [columns](FieldColumns at) {
-    return std::string_view(columns + at.firstColumn - 1, at.width);
+  const char* columns = line.data();
+  size_t timeOnLength = kTimeOnColumns.width;
+  size_t timeOffLength = kTimeOffColumns.width;
+  if (line.size() < kLastFieldColumn) {
+    columns = filledOut(line, room);
+    timeOnLength = fieldOf(line, kTimeOnColumns).size();
+    timeOffLength = fieldOf(line, kTimeOffColumns).size();
+  }
+  auto at = [columns](FieldColumns field) { return columns + field.firstColumn - 1; };
+  auto value = [&](FieldColumns field) {
+    return numericValue(std::string_view(at(field), field.width));
   };
-  auto clock = [&](FieldColumns at) {
-    return clockOf(columns + at.firstColumn - 1, fieldOf(line, at).size());
-  };
-  record.timeOn = clock(kTimeOnColumns);
-  record.timeOff = clock(kTimeOffColumns);
-  record.minutes = numericValue(field(kMinutesColumns));
-  record.messagesRead = numericValue(field(kReadColumns));
-  record.messagesPosted = numericValue(field(kPostedColumns));
-  record.uploads = numericValue(field(kUploadColumns));
-  record.downloads = numericValue(field(kDownloadColumns));
+  record.timeOn = clockOf(at(kTimeOnColumns), timeOnLength);
+  record.timeOff = clockOf(at(kTimeOffColumns), timeOffLength);
+  record.minutes = value(kMinutesColumns);
+  record.messagesRead = value(kReadColumns);
+  record.messagesPosted = value(kPostedColumns);
+  record.uploads = value(kUploadColumns);
+  record.downloads = value(kDownloadColumns);
 }
 
 /// Cuts a call straight into its place in the piece, keeping of a long
