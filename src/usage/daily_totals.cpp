@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "textio/numeric_value.h"
+
 namespace zentra {
 namespace {
 
@@ -24,18 +26,6 @@ void forEachField(Step step, std::index_sequence<K...>) {
 template <typename Step>
 void forEachField(Step step) {
   forEachField(step, std::make_index_sequence<kFields>{});
-}
-
-// `sum` rounded half to even, as roundHalfEven rounds it, wherever the
-// result can fit a total. From 1.5 * 2^52 on a double holds whole numbers
-// only, so adding that much rounds the fraction away, half to even as the
-// processor always rounds, and taking it away again is exact; a sum more
-// than 2^51 from zero comes back changed but still far outside the 32-bit
-// range, so it overflows as it would have. Two additions in place of the
-// library's rounding make each call's step in a sum three additions long.
-double roundedSum(double sum) {
-  constexpr double kWholeNumbersOnly = 0x1.8p52;
-  return sum + kWholeNumbersOnly - kWholeNumbersOnly;
 }
 
 bool fitsTotal(double sum) {
@@ -57,7 +47,7 @@ void DailyTotalsSum::take(std::span<const LogonRecord> calls) {
   for (const LogonRecord& call : calls) {
     bool fits = true;
     forEachField([&](auto k) {
-      sums[k] = roundedSum(call.*kSummedFields[k].value + sums[k]);
+      sums[k] = roundHalfEven(call.*kSummedFields[k].value + sums[k]);
       fits = fits && fitsTotal(sums[k]);
     });
     if (!fits) {
