@@ -38,13 +38,6 @@ inline std::string_view fieldOf(std::string_view line, FieldColumns columns) {
   return {line.data() + start, std::min(columns.width, line.size() - start)};
 }
 
-inline LogonFields fieldsOf(std::string_view line) {
-  return {fieldOf(line, kTimeOnColumns),  fieldOf(line, kTimeOffColumns),
-          fieldOf(line, kMinutesColumns), fieldOf(line, kReadColumns),
-          fieldOf(line, kPostedColumns),  fieldOf(line, kUploadColumns),
-          fieldOf(line, kDownloadColumns)};
-}
-
 // The bytes of `text`, at least as many as `room` holds: the text's own
 // where it is that long, else a copy in `room` filled out with blanks.
 inline const char* filledOut(std::string_view text, std::span<char> room) {
@@ -124,7 +117,10 @@ class RecordColumns final : public LinePieces {
 }  // namespace
 
 LogonFields cutFields(std::string_view line) {
-  return fieldsOf(line);
+  return {fieldOf(line, kTimeOnColumns),  fieldOf(line, kTimeOffColumns),
+          fieldOf(line, kMinutesColumns), fieldOf(line, kReadColumns),
+          fieldOf(line, kPostedColumns),  fieldOf(line, kUploadColumns),
+          fieldOf(line, kDownloadColumns)};
 }
 
 ClockTime clockTime(std::string_view timeText) {

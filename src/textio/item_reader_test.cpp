@@ -90,9 +90,9 @@ TEST(TextItemReaderTest, ItemsSpanningBlocksAreWhole) {
   EXPECT_EQ(itemsOf(edge + "\r\nnext"), (Items{edge, "next"}));
 }
 
-// The first block of a file decides how its line ends are read, so a
-// settings file is opened once. A file that runs on past that block with no
-// CR and no 0x1A is read on for one and opened again for its items.
+// The first CR or 0x1A of a file decides how its line ends are read,
+// whether it lies in the first block or past it, and the items are read
+// under that decision from the file's start.
 TEST(OpenForReadingTest, TheFirstCROr0x1ADecidesTheLineEnds) {
   const std::string block(BlockInput::kBlockSize, 'x');
   struct Case {
