@@ -51,18 +51,18 @@ set(ZENTRA_FILES_SOURCES ${ZENTRA_FILES_SYSTEM_SOURCES} src/textio/board_files.c
 set(ZENTRA_CORE_SOURCES
     ${ZENTRA_SYSTEM_SOURCES}
     src/textio/block_input.cpp
-    src/textio/console_device.cpp
-    src/textio/console_layout.cpp
-    src/textio/console_reply.cpp
-    src/textio/failure_report.cpp
     src/textio/item_reader.cpp
-    src/textio/keys.cpp
-    src/textio/line_editor.cpp
     src/textio/line_reader.cpp
-    src/textio/piped_keyboard.cpp
     src/textio/numeric_value.cpp
     src/textio/output_channel.cpp
     src/textio/text_ops.cpp
+    src/console/console_device.cpp
+    src/console/console_layout.cpp
+    src/console/console_reply.cpp
+    src/console/failure_report.cpp
+    src/console/keys.cpp
+    src/console/line_editor.cpp
+    src/console/piped_keyboard.cpp
     src/settings/settings_file.cpp
     src/settings/setup_dialogue.cpp
     src/logon/logon_list.cpp
@@ -108,16 +108,16 @@ set(ZENTRA_TESTING_HEADERS
 set(ZENTRA_TEST_SOURCES
     ${ZENTRA_SYSTEM_TEST_SOURCES}
     src/platform/cp437_test.cpp
-    src/textio/console_layout_test.cpp
-    src/textio/console_reply_test.cpp
-    src/textio/failure_report_test.cpp
     src/textio/item_reader_blocks_test.cpp
     src/textio/item_reader_test.cpp
-    src/textio/keys_test.cpp
-    src/textio/line_editor_test.cpp
     src/textio/line_reader_test.cpp
     src/textio/numeric_value_test.cpp
     src/textio/output_channel_test.cpp
+    src/console/console_layout_test.cpp
+    src/console/console_reply_test.cpp
+    src/console/failure_report_test.cpp
+    src/console/keys_test.cpp
+    src/console/line_editor_test.cpp
     src/settings/settings_file_test.cpp
     src/settings/setup_dialogue_test.cpp
     src/logon/logon_list_test.cpp
@@ -129,12 +129,12 @@ set(ZENTRA_TEST_SOURCES
     src/app/run_mode_test.cpp)
 
 set(ZENTRA_BENCH_SOURCES
-    src/textio/console_layout_bench.cpp
-    src/textio/item_reader_bench.cpp
-    src/textio/line_reader_bench.cpp
-    src/textio/numeric_value_bench.cpp
-    src/usage/usage_bench.cpp
-    src/app/graph_run_bench.cpp)
+    bench/console_layout_bench.cpp
+    bench/item_reader_bench.cpp
+    bench/line_reader_bench.cpp
+    bench/numeric_value_bench.cpp
+    bench/usage_bench.cpp
+    bench/graph_run_bench.cpp)
 
 # zentra-view, the display-file viewer.
 set(ZENTRA_VIEW_SOURCES

@@ -21,6 +21,7 @@
 #include <system_error>
 
 #include "app/program.h"
+#include "console/keys.h"
 #include "fuzz_support.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
@@ -29,7 +30,6 @@
 #include "testing/recording_console.h"
 #include "testing/string_source.h"
 #include "textio/item_reader.h"
-#include "textio/keys.h"
 
 namespace fs = std::filesystem;
 

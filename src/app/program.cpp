@@ -6,17 +6,17 @@
 
 #include "app/run_graph.h"
 #include "app/run_mode.h"
+#include "console/console_device.h"
+#include "console/failure_report.h"
+#include "console/flushing_keyboard.h"
+#include "console/keys.h"
+#include "console/piped_keyboard.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
 #include "platform/standard_streams.h"
 #include "settings/setup_dialogue.h"
-#include "textio/console_device.h"
-#include "textio/failure_report.h"
-#include "textio/flushing_keyboard.h"
-#include "textio/keys.h"
 #include "textio/output_channel.h"
-#include "textio/piped_keyboard.h"
 
 namespace zentra {
 

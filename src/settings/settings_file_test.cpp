@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "console/console_reply.h"
 #include "platform/cp437.h"
 #include "platform/failure.h"
 #include "testing/recording_console.h"
 #include "testing/recording_sink.h"
 #include "testing/scratch_board.h"
 #include "testing/scripted_keyboard.h"
-#include "textio/console_reply.h"
 #include "textio/output_channel.h"
 
 namespace zentra {

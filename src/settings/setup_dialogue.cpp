@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/console_reply.h"
 #include "platform/keyboard.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
-#include "textio/console_reply.h"
 #include "textio/output_channel.h"
 #include "textio/text_ops.h"
 

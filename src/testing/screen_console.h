@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/console_device.h"
+#include "console/console_layout.h"
 #include "platform/cp437.h"
 #include "testing/terminal_screen.h"
-#include "textio/console_device.h"
-#include "textio/console_layout.h"
 
 namespace zentra {
 

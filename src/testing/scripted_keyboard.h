@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "console/keys.h"
 #include "platform/keyboard.h"
-#include "textio/keys.h"
 
 namespace zentra {
 

@@ -33,6 +33,10 @@ class ByteSink {
   /// A line for standard error; only the console has that stream.
   virtual void writeErrorLine(std::string_view /*line*/) {}
   virtual void close() {}
+  /// The terminal itself went on to the start of the next row, as it does
+  /// when Enter ends a line it edited: what follows starts there. Only a
+  /// screen counts its rows.
+  virtual void rowEndedByTerminal() {}
   /// The console device, when this is one; null for a file.
   virtual ConsoleDevice* screen() { return nullptr; }
 };

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "textio/board_files.h"
-#include "textio/console_device.h"
 
 namespace zentra {
 
@@ -116,8 +115,7 @@ void OutputChannel::nextZone() {
 }
 
 void OutputChannel::rowEndedByTerminal() {
-  if (ConsoleDevice* device = screen())
-    device->rowEndedByTerminal();
+  sink_->rowEndedByTerminal();
   column_ = 0;
 }
 
@@ -162,10 +160,6 @@ void OutputChannel::writeErrorLine(std::string_view line) {
 
 void OutputChannel::close() {
   sink_->close();
-}
-
-OutputChannel consoleChannel(ConsoleDevice& device) {
-  return OutputChannel(OutputChannel::Kind::console, device);
 }
 
 OutputChannel openForWriting(std::string_view boardName) {

@@ -6,14 +6,14 @@
 #include <string_view>
 
 #include "textio/byte_sink.h"
-#include "textio/console_layout.h"
 
 namespace zentra {
 
 class ConsoleDevice;
 class OutputFile;
 
-inline constexpr int kConsoleWidth = kScreenColumns;
+/// The console's width in the column rules, whatever the terminal's.
+inline constexpr int kConsoleWidth = 80;
 inline constexpr int kFileWidth = 255;
 inline constexpr int kZoneWidth = 14;
 
@@ -85,9 +85,6 @@ class OutputChannel {
   std::unique_ptr<ByteSink> owned_;
   ByteSink* sink_;
 };
-
-/// The console channel over a console device.
-OutputChannel consoleChannel(ConsoleDevice& device);
 
 /// A file channel that creates or replaces the file named `boardName`.
 OutputChannel openForWriting(std::string_view boardName);

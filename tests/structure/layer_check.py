@@ -4,9 +4,12 @@
 The program's folders stand in layers, and a file may include only from
 its own folder or one lower down:
 
-    platform < textio < settings, logon < usage < graph < app
+    platform < textio < console < settings, logon < usage < graph < app
 
-settings and logon stand side by side and know nothing of each other. The
+textio reads and writes files and text; console is the terminal above it
+(device, screen layout, keys, line editor, replies and the failure report,
+which needs both). settings and logon stand side by side and know nothing
+of each other. The
 viewer stands beside the program and borrows only platform's code page,
 its streams and failures, and the file writer of textio.
 testing/ holds what tests, benchmarks and fuzz targets share; it may
@@ -25,7 +28,8 @@ import pathlib
 import re
 import sys
 
-RANK = {"platform": 0, "textio": 1, "settings": 2, "logon": 2, "usage": 3, "graph": 4, "app": 5}
+RANK = {"platform": 0, "textio": 1, "console": 2, "settings": 3, "logon": 3, "usage": 4, "graph": 5,
+        "app": 6}
 VIEW_MAY_BORROW = {"platform/cp437.h", "platform/failure.h", "platform/files_utf8.h",
                    "platform/standard_streams.h", "textio/board_files.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)

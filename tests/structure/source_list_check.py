@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Fails when a source under src/ is missing from cmake/sources.cmake.
+"""Fails when a source under src/ or bench/ is missing from cmake/sources.cmake.
 
 The build lists its sources by hand, so a new file that nobody lists is
 never compiled, and a new test in it never runs.
@@ -13,8 +13,10 @@ import sys
 
 
 def unlisted(tree):
-    listed = set(re.findall(r"\bsrc/\S+\.cpp\b", (tree / "cmake" / "sources.cmake").read_text()))
-    present = {path.relative_to(tree).as_posix() for path in (tree / "src").rglob("*.cpp")}
+    listed = set(re.findall(r"\b(?:src|bench)/\S+\.cpp\b",
+                            (tree / "cmake" / "sources.cmake").read_text()))
+    present = {path.relative_to(tree).as_posix()
+               for top in ("src", "bench") for path in (tree / top).rglob("*.cpp")}
     return sorted(present - listed)
 
 

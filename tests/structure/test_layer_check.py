@@ -25,13 +25,16 @@ class MayIncludeTest(unittest.TestCase):
             ("src/extra/thing.cpp", "platform/files.h", False),
             # Only tests, benchmarks and fuzz targets reach testing/.
             ("src/platform/file_names_test.cpp", "testing/scratch_board.h", True),
-            ("src/usage/usage_bench.cpp", "testing/sample_logon_list.h", True),
+            ("bench/usage_bench.cpp", "testing/sample_logon_list.h", True),
             ("fuzz/graph_run_fuzz.cpp", "testing/fixed_clock.h", True),
             ("src/testing/no_keyboard.h", "app/program.h", True),
             ("src/textio/output_channel.cpp", "testing/recording_sink.h", False),
             ("src/app/main.cpp", "testing/no_keyboard.h", False),
             # A test stands in its own folder's layer.
-            ("src/textio/console_reply_test.cpp", "settings/settings.h", False),
+            ("src/console/console_reply_test.cpp", "settings/settings.h", False),
+            # The terminal stands above the files and text it writes.
+            ("src/console/line_editor.cpp", "textio/output_channel.h", True),
+            ("src/textio/output_channel.cpp", "console/console_device.h", False),
         ]
         for path, included, allowed in cases:
             with self.subTest(path=path, included=included):

@@ -1,9 +1,9 @@
-#include "textio/line_editor.h"
+#include "console/line_editor.h"
 
+#include "console/console_device.h"
+#include "console/console_reply.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
-#include "textio/console_device.h"
-#include "textio/console_reply.h"
 #include "textio/output_channel.h"
 
 namespace zentra {

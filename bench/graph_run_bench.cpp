@@ -9,11 +9,11 @@
 #include <string>
 
 #include "app/program.h"
+#include "console/console_device.h"
 #include "testing/fixed_clock.h"
 #include "testing/no_keyboard.h"
 #include "testing/recording_console.h"
 #include "testing/sample_logon_list.h"
-#include "textio/console_device.h"
 
 namespace zentra {
 namespace {

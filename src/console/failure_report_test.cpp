@@ -1,4 +1,4 @@
-#include "textio/failure_report.h"
+#include "console/failure_report.h"
 
 #include <gtest/gtest.h>
 

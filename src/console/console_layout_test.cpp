@@ -1,4 +1,4 @@
-#include "textio/console_layout.h"
+#include "console/console_layout.h"
 
 #include <gtest/gtest.h>
 

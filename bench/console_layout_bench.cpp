@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "console/console_layout.h"
 #include "platform/cp437.h"
 #include "testing/sample_logon_list.h"
-#include "textio/console_layout.h"
 
 namespace zentra {
 namespace {

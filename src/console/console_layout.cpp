@@ -1,11 +1,11 @@
-#include "textio/console_layout.h"
+#include "console/console_layout.h"
 
 #include <algorithm>
 
 namespace zentra {
 
 int ConsoleLayout::rowWidth(int terminalWidth) {
-  return terminalWidth > 0 ? std::min(terminalWidth, kScreenColumns) : kScreenColumns;
+  return terminalWidth > 0 ? std::min(terminalWidth, kConsoleWidth) : kConsoleWidth;
 }
 
 std::string ConsoleLayout::sequenceFor(Move move) {
@@ -29,11 +29,11 @@ void ConsoleLayout::newRow() {
 // millions of them.
 void ConsoleLayout::put(std::string_view text, std::string& out) {
   while (!text.empty()) {
-    if (column_ == kScreenColumns) {
+    if (column_ == kConsoleWidth) {
       out += "\r\n";
       newRow();
     }
-    std::string_view part = text.substr(0, static_cast<size_t>(kScreenColumns - column_));
+    std::string_view part = text.substr(0, static_cast<size_t>(kConsoleWidth - column_));
     out += part;
     // After a move between rows the row holds less than the cursor has
     // passed, and what is drawn there joins the end of what it holds.
@@ -66,8 +66,8 @@ void ConsoleLayout::control(char byte, std::string& out) {
       break;
     case '\t': {
       // At a full row the blanks start the next one.
-      int from = column_ == kScreenColumns ? 0 : column_;
-      int stop = std::min(kScreenColumns, (from / 8 + 1) * 8);
+      int from = column_ == kConsoleWidth ? 0 : column_;
+      int stop = std::min(kConsoleWidth, (from / 8 + 1) * 8);
       put(std::string_view("        ", static_cast<size_t>(stop - from)), out);
       break;
     }
@@ -93,7 +93,7 @@ void ConsoleLayout::lay(std::string_view bytes, std::string& out) {
 // last cell, where it still waits on that row.
 ConsoleLayout::Move ConsoleLayout::moveTo(int rows, int column, int terminalWidth) {
   int width = rowWidth(terminalWidth);
-  int perRow = (kScreenColumns + width - 1) / width;
+  int perRow = (kConsoleWidth + width - 1) / width;
   bool waiting = drew_ && column_ > 0 && column_ % width == 0;
   int here = waiting ? (column_ - 1) / width : column_ / width;
   if (rows != 0)

@@ -1,7 +1,7 @@
-#include "textio/piped_keyboard.h"
+#include "console/piped_keyboard.h"
 
+#include "console/keys.h"
 #include "platform/standard_streams.h"
-#include "textio/keys.h"
 
 namespace zentra {
 namespace {

@@ -3,10 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace zentra {
+#include "textio/output_channel.h"
 
-/// The console's width in the column rules, whatever the terminal's.
-inline constexpr int kScreenColumns = 80;
+namespace zentra {
 
 /// The 80-column console shown on a terminal of any width. On a wider
 /// terminal the rows still break at column 80, or a long item would wrap

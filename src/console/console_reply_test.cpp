@@ -1,4 +1,4 @@
-#include "textio/console_reply.h"
+#include "console/console_reply.h"
 
 #include <gtest/gtest.h>
 

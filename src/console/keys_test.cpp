@@ -1,4 +1,4 @@
-#include "textio/keys.h"
+#include "console/keys.h"
 
 #include <gtest/gtest.h>
 

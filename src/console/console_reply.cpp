@@ -1,10 +1,10 @@
-#include "textio/console_reply.h"
+#include "console/console_reply.h"
 
+#include "console/line_editor.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
 #include "textio/block_input.h"
 #include "textio/item_reader.h"
-#include "textio/line_editor.h"
 #include "textio/output_channel.h"
 
 namespace zentra {

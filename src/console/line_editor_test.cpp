@@ -1,6 +1,6 @@
 // The reply editor as the dialogue meets it: through askItem on a terminal.
 
-#include "textio/line_editor.h"
+#include "console/line_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "console/console_reply.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
 #include "testing/recording_console.h"
 #include "testing/screen_console.h"
 #include "testing/scripted_keyboard.h"
-#include "textio/console_reply.h"
 #include "textio/output_channel.h"
 
 namespace zentra {

@@ -1,4 +1,4 @@
-#include "textio/console_device.h"
+#include "console/console_device.h"
 
 #include <algorithm>
 
@@ -108,7 +108,7 @@ void StandardOutput::clearScreen() {
 
 // Asked anew each time: the operator may resize the window at any moment.
 int StandardOutput::rowWidth() const {
-  return isTerminal_ ? ConsoleLayout::rowWidth(consoleWidth()) : kScreenColumns;
+  return isTerminal_ ? ConsoleLayout::rowWidth(consoleWidth()) : kConsoleWidth;
 }
 
 void StandardOutput::moveCursor(int rows, int column) {
@@ -155,6 +155,10 @@ void StandardOutput::flush() {
 void StandardOutput::writeErrorLine(std::string_view line) {
   flush();
   writeStandardError(std::string(line) + "\n");
+}
+
+OutputChannel consoleChannel(ConsoleDevice& device) {
+  return OutputChannel(OutputChannel::Kind::console, device);
 }
 
 }  // namespace zentra

@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/console_layout.h"
 #include "textio/byte_sink.h"
-#include "textio/console_layout.h"
+#include "textio/output_channel.h"
 
 namespace zentra {
 
@@ -31,7 +32,7 @@ class ConsoleDevice : public ByteSink {
 
   /// The columns of a screen row as the terminal wraps it: its width up to
   /// 80, and 80 where the output is no terminal.
-  virtual int rowWidth() const { return kScreenColumns; }
+  virtual int rowWidth() const { return kConsoleWidth; }
   /// Moves the cursor `rows` rows down (up when negative), to `column`
   /// (0 to 79) of that row. Only rows already written are reached.
   virtual void moveCursor(int /*rows*/, int /*column*/) {}
@@ -40,9 +41,6 @@ class ConsoleDevice : public ByteSink {
   /// What the current row shows left of the cursor, where the device
   /// knows; empty where it does not.
   virtual std::string rowSoFar() const { return {}; }
-  /// The terminal itself went on to the start of the next row, as it does
-  /// when Enter ends a line it edited: what follows starts there.
-  virtual void rowEndedByTerminal() {}
 
   /// Writes `line` and a line end to standard error, behind everything
   /// written so far, so that a log of both streams keeps their order. A
@@ -96,5 +94,8 @@ class StandardOutput final : public ConsoleDevice {
   std::string laid_;
   std::string glyphs_;
 };
+
+/// The console channel over a console device.
+OutputChannel consoleChannel(ConsoleDevice& device);
 
 }  // namespace zentra

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "console/console_device.h"
 #include "platform/keyboard.h"
-#include "textio/console_device.h"
 
 namespace zentra {
 
