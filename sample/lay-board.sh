@@ -2,13 +2,14 @@
 # Lays out the sample board in DIR: the sample calls filed under yesterday's
 # date in DIR/sbbs/data/logs, and a zentra.dat in DIR that names that LOGS
 # directory the way a board operator types it, with a drive and backslashes.
-# Usage: sample/lay-board.sh DIR
+# Usage: sample/lay-board.sh DIR [MMDDYY]   (the day the calls are filed under)
 set -euo pipefail
 board=$1
+day=${2:-$(date -d yesterday +%m%d%y)}
 here=$(cd "$(dirname "$0")" && pwd)
 logs="$board/sbbs/data/logs"
 mkdir -p "$logs"
-cp "$here/calls.lol" "$logs/$(date -d yesterday +%m%d%y).lol"
+cp "$here/calls.lol" "$logs/$day.lol"
 logs_path=$(printf '%s' "$logs" | tr / '\\')
 {
   printf 'c:\r\n%s\r\ngraph.asc\r\n' "$logs_path"

@@ -8,6 +8,8 @@ set -euo pipefail
 want=(cmake g++ make pkg-config libgtest-dev libbenchmark-dev libfast-float-dev libansilove-dev time)
 case "${1:-build}" in
   test | package)
+    # The documents' examples run under dash and page through less.
+    want+=(dash less)
     want+=(faketime python3 util-linux chromium fonts-dejavu-core fonts-liberation2 mandoc groff-base man-db dpkg-dev file)
     # The picture tests compare with the ansilove command and read PNGs.
     want+=(ansilove python3-pil)
