@@ -27,18 +27,17 @@ const std::vector<LogonRecord>& millionCalls() {
   return calls;
 }
 
-/// Hands `calls` to `fold` in pieces, as the second reading does.
-template <typename Fold>
-void takeInPieces(Fold& fold, const std::vector<LogonRecord>& calls) {
-  for (size_t at = 0; at < calls.size(); at += kMaxLogons)
-    fold.take(std::span(calls).subspan(at, std::min(kMaxLogons, calls.size() - at)));
+/// Hands `calls` to `fold` one by one, as the reading does.
+void takeEach(CallFold& fold, const std::vector<LogonRecord>& calls) {
+  for (const LogonRecord& call : calls)
+    fold.take(call);
 }
 
 void BM_FillSlots(benchmark::State& state) {
   const std::vector<LogonRecord>& calls = millionCalls();
   for (auto _ : state) {
     SlotChartFill fill;
-    takeInPieces(fill, calls);
+    takeEach(fill, calls);
     benchmark::DoNotOptimize(fill.chart());
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kCalls));
@@ -54,7 +53,7 @@ void BM_FillSlotsWholeDayCalls(benchmark::State& state) {
   }();
   for (auto _ : state) {
     SlotChartFill fill;
-    takeInPieces(fill, calls);
+    takeEach(fill, calls);
     benchmark::DoNotOptimize(fill.chart());
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kCalls));
@@ -65,7 +64,7 @@ void BM_ComputeTotals(benchmark::State& state) {
   const std::vector<LogonRecord>& calls = millionCalls();
   for (auto _ : state) {
     DailyTotalsSum sum;
-    takeInPieces(sum, calls);
+    takeEach(sum, calls);
     benchmark::DoNotOptimize(sum.totals());
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kCalls));

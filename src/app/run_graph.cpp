@@ -13,13 +13,14 @@
 namespace zentra {
 namespace {
 
-/// The chart and the totals, each folding in the calls as they come.
-struct DayUsage : CallPieces {
+/// What the day's calls are folded into as the list is read: the chart and
+/// the totals, each taking every call in turn.
+struct DayUsage : CallFold {
   SlotChartFill slots;
   DailyTotalsSum totals;
-  void take(std::span<const LogonRecord> calls) override {
-    slots.take(calls);
-    totals.take(calls);
+  void take(const LogonRecord& call) override {
+    slots.take(call);
+    totals.take(call);
   }
 };
 
@@ -28,7 +29,7 @@ struct DayUsage : CallPieces {
 void runGraph(OutputChannel& console, const Clock& clock) {
   const MonthLengths months = kCommonYearMonthLengths;
   const Settings settings = readSettings(console);
-  const YesterdayDate yesterday = computeYesterday(console, months, clock.today());
+  const DrawnDay yesterday = computeYesterday(console, months, clock.today());
   DayUsage usage;
   readLogonList(console, logonListName(settings.drive, settings.logsPath, yesterday), usage);
   const ElementColours colours = buildElementColours(settings);

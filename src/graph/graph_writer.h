@@ -17,7 +17,7 @@ extern const size_t kGraphLineCount;
 /// Everything the graph shows, final by the time it is written.
 struct GraphContent {
   const ElementColours& colours;
-  const YesterdayDate& date;
+  const DrawnDay& date;
   const SlotChart& chart;
   const DailyTotals& totals;
 };

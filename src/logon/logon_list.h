@@ -2,14 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
 namespace zentra {
 
 class OutputChannel;
-struct YesterdayDate;
+struct DrawnDay;
 
 /// The seven fields of a call's line as they stand in it, each the part
 /// of the line that starts at its first column and is at most its width
@@ -51,9 +50,7 @@ struct ClockTime {
 /// both, and an empty one 00:00.
 ClockTime clockTime(std::string_view timeText);
 
-/// One call, its fields read as numbers once where its line is cut, so
-/// that the chart and the totals fold plain values and a piece of calls
-/// owns no memory beyond its own.
+/// One call, its fields read as numbers where its line is cut.
 struct LogonRecord {
   ClockTime timeOn, timeOff;
   double minutes = 0;
@@ -66,25 +63,20 @@ struct LogonRecord {
 /// The call of a line: its fields cut and read.
 LogonRecord cutRecord(std::string_view line);
 
-/// How many calls the second reading hands on at a time.
-inline constexpr size_t kMaxLogons = 512;
-
-/// Takes the calls of the second reading in order, in pieces of at most
-/// kMaxLogons, so that memory does not grow with the list.
-class CallPieces {
+/// Takes the calls of the list one by one, in order, as they are read.
+class CallFold {
  public:
-  virtual ~CallPieces() = default;
-  virtual void take(std::span<const LogonRecord> calls) = 0;
+  virtual ~CallFold() = default;
+  virtual void take(const LogonRecord& call) = 0;
 };
 
-/// The board name of yesterday's list: the LOGS path on the settings'
-/// drive (see pathOnDrive), then "\", MMDDYY and ".lol".
-std::string logonListName(std::string_view drive, std::string_view logsPath,
-                          const YesterdayDate& date);
+/// The board name of a day's list: the LOGS path on the settings' drive
+/// (see pathOnDrive), then "\", MMDDYY and ".lol".
+std::string logonListName(std::string_view drive, std::string_view logsPath, const DrawnDay& day);
 
-/// Echoes and counts the calls of the list named `listName`, one a line
-/// (see TextLineReader), prints the total line, then reads the list again
-/// and hands its calls to `calls`. Returns the number of calls.
-int64_t readLogonList(OutputChannel& console, std::string_view listName, CallPieces& calls);
+/// Reads the list named `listName` once, one call a line (see
+/// TextLineReader): each call is echoed as it is read and handed to
+/// `calls`; then the total line is printed. Returns the number of calls.
+int64_t readLogonList(OutputChannel& console, std::string_view listName, CallFold& calls);
 
 }  // namespace zentra

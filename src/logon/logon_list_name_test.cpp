@@ -21,7 +21,7 @@ TEST(LogonListNameTest, TheLogsPathWithoutTheDriveField) {
       {"d:", "C:\\BBS\\LOGS", "C:\\BBS\\LOGS\\121494.lol"},
       {"c:", "", "\\121494.lol"},
   };
-  const YesterdayDate date{"12", "14", "94"};
+  const DrawnDay date{"12", "14", "94"};
   for (const Case& c : cases) {
     EXPECT_EQ(logonListName(c.drive, c.logsPath, date), c.name) << c.drive << c.logsPath;
   }

@@ -4,7 +4,7 @@
 
 #include <array>
 #include <functional>
-#include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/failure.h"
@@ -127,84 +127,65 @@ TEST(LogonRecordTest, ARecordHoldsTheValuesOfItsCutFields) {
   }
 }
 
-/// The calls of the second reading, and the size of each piece.
-struct GatheredCalls : CallPieces {
+/// The calls as the reading hands them on.
+struct GatheredCalls : CallFold {
   std::vector<LogonRecord> calls;
-  std::vector<size_t> pieces;
-  void take(std::span<const LogonRecord> piece) override {
-    calls.insert(calls.end(), piece.begin(), piece.end());
-    pieces.push_back(piece.size());
-  }
+  void take(const LogonRecord& call) override { calls.push_back(call); }
 };
 
-/// A console that runs `onTotal` once the total line is printed, between
-/// the two readings of the list.
-class TotalWatcher : public ByteSink {
+/// A console that runs `onEcho` the first time a call is echoed.
+class EchoWatcher : public ByteSink {
  public:
-  explicit TotalWatcher(std::function<void()> onTotal) : onTotal_(std::move(onTotal)) {}
-  void write(std::string_view bytes) override {
-    if (bytes.find("total logons:") != std::string_view::npos)
-      onTotal_();
+  explicit EchoWatcher(std::function<void()> onEcho) : onEcho_(std::move(onEcho)) {}
+  void write(std::string_view) override {
+    if (onEcho_)
+      std::exchange(onEcho_, nullptr)();
   }
 
  private:
-  std::function<void()> onTotal_;
+  std::function<void()> onEcho_;
 };
 
-// The board may still be writing the list, or rotate it, while it is read:
-// a second reading that finds fewer calls than the first counted cannot
-// fill the records, and more are not read.
-TEST(LogonListTest, TheSecondReadingOnlyTakesTheCallsTheFirstCounted) {
+// The board may still be writing the list while it is read: each call the
+// reading finds is echoed, counted and handed on once, the ones written
+// after the reading started too.
+TEST(LogonListTest, AListThatGrowsWhileReadCountsEachCallOnce) {
   ScratchBoard board;
   const std::string list = (board / "list.lol").string();
   const std::string two = callLine() + "\r\n" + callLine() + "\r\n";
-  struct Case {
-    std::string second;
-    bool fails;
-  } cases[] = {{callLine() + "\r\n\r\n  \r\n", true}, {two + two, false}};
-  for (const Case& c : cases) {
-    writeFile(list, two);
-    OutputChannel console(OutputChannel::Kind::console,
-                          std::make_unique<TotalWatcher>([&] { writeFile(list, c.second); }));
-    GatheredCalls calls;
-    if (c.fails) {
-      try {
-        readLogonList(console, list, calls);
-        ADD_FAILURE() << "a short second reading was taken";
-      } catch (const Failure& failure) {
-        EXPECT_EQ(failure.message(), message::kInputPastEnd);
-        EXPECT_EQ(failure.subject(), list);
-      }
-    } else {
-      EXPECT_EQ(readLogonList(console, list, calls), 2);
-      EXPECT_EQ(calls.calls.size(), 2u);
-    }
-  }
+  writeFile(list, two);
+  std::string echo;
+  OutputChannel console(OutputChannel::Kind::console,
+                        std::make_unique<EchoWatcher>([&] { writeFile(list, two + two + two); }));
+  GatheredCalls calls;
+  EXPECT_EQ(readLogonList(console, list, calls), 6);
+  EXPECT_EQ(calls.calls.size(), 6u);
 }
 
-// A list longer than a piece goes on whole and in order, the last piece
-// holding what is left, and the echo shows every call.
-TEST(LogonListTest, CallsGoOnInPiecesOfAtMostTheTableSize) {
+// Many calls go on whole and in order, and the echo shows every call; a
+// line led by more blanks than a block holds is read again from its start
+// and shows as it stands.
+TEST(LogonListTest, EveryCallIsEchoedAndHandedOnInOrder) {
   ScratchBoard board;
   const std::string list = (board / "list.lol").string();
-  const size_t count = 2 * kMaxLogons + 3;
-  std::string bytes;
+  const size_t count = 1500;
+  const std::string farIn = std::string(100000, ' ') + "\t" + callLine();
+  std::string bytes, shown;
   for (size_t k = 0; k < count; ++k) {
-    std::string line = callLine();
-    line.replace(50, 3, std::to_string(100 + k % 900));
+    std::string line = k == 700 ? farIn : callLine();
+    line.replace(line.size() - 21, 3, std::to_string(100 + k % 900));
     bytes += line + "\r\n";
+    shown += "\r\n" + line + "\r\n";
   }
   writeFile(list, bytes);
   std::string echo;
   OutputChannel console = recordingChannel(OutputChannel::Kind::console, echo);
   GatheredCalls calls;
   EXPECT_EQ(readLogonList(console, list, calls), static_cast<int64_t>(count));
-  EXPECT_EQ(calls.pieces, (std::vector<size_t>{kMaxLogons, kMaxLogons, 3}));
   ASSERT_EQ(calls.calls.size(), count);
   for (size_t k = 0; k < count; ++k)
-    ASSERT_EQ(calls.calls[k].minutes, static_cast<double>(100 + k % 900)) << k;
-  EXPECT_TRUE(echo.ends_with("\r\n" + bytes.substr(bytes.size() - 73) +
-                             "\r\ntotal logons: " + std::to_string(count) + " \r\n"));
+    ASSERT_EQ(calls.calls[k].minutes, k == 700 ? 0 : static_cast<double>(100 + k % 900)) << k;
+  EXPECT_TRUE(echo == shown + "\r\ntotal logons: " + std::to_string(count) + " \r\n");
 }
 
 }  // namespace

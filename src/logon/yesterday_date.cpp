@@ -23,8 +23,8 @@ std::string twoDigits(int n) {
   return digits.size() < 2 ? "0" + digits : digits;
 }
 
-YesterdayDate computeYesterday(OutputChannel& console, const MonthLengths& months,
-                               const CalendarDate& today) {
+DrawnDay computeYesterday(OutputChannel& console, const MonthLengths& months,
+                          const CalendarDate& today) {
   const std::string tm = twoDigits(today.month);
   const std::string td = twoDigits(today.day);
   const int yearInCentury = ((today.year % 100) + 100) % 100;
@@ -36,7 +36,7 @@ YesterdayDate computeYesterday(OutputChannel& console, const MonthLengths& month
   printDateLine(console, "Month:", tm);
   printDateLine(console, "Year:", ty);
 
-  YesterdayDate yesterday;
+  DrawnDay yesterday;
   if (today.day - 1 < 1) {
     int month = today.month - 1;
     yesterday.yearText = ty;

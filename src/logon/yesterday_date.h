@@ -16,7 +16,7 @@ inline constexpr MonthLengths kCommonYearMonthLengths = {31, 28, 31, 30, 31, 30,
 
 /// The day a graph run reports on, as the texts its list name and the
 /// graph header use.
-struct YesterdayDate {
+struct DrawnDay {
   std::string monthText;  // 01-12
   std::string dayText;    // 01-31
   std::string yearText;   // last two digits
@@ -31,7 +31,7 @@ std::string twoDigits(int n);
 
 /// Works out yesterday from `today`, and prints today's date on the
 /// console in four lines as it does.
-YesterdayDate computeYesterday(OutputChannel& console, const MonthLengths& months,
-                               const CalendarDate& today);
+DrawnDay computeYesterday(OutputChannel& console, const MonthLengths& months,
+                          const CalendarDate& today);
 
 }  // namespace zentra

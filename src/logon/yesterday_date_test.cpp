@@ -7,16 +7,16 @@
 namespace zentra {
 namespace {
 
-YesterdayDate yesterdayOf(int month, int day, int year, std::string* console = nullptr) {
+DrawnDay yesterdayOf(int month, int day, int year, std::string* console = nullptr) {
   std::string bytes;
   OutputChannel channel = recordingChannel(OutputChannel::Kind::console, bytes);
-  YesterdayDate date = computeYesterday(channel, kCommonYearMonthLengths, {month, day, year});
+  DrawnDay date = computeYesterday(channel, kCommonYearMonthLengths, {month, day, year});
   if (console)
     *console = bytes;
   return date;
 }
 
-TEST(YesterdayDateTest, KeysOfYesterday) {
+TEST(ComputeYesterdayTest, KeysOfYesterday) {
   struct Case {
     int month, day, year;
     const char* key;
@@ -34,7 +34,7 @@ TEST(YesterdayDateTest, KeysOfYesterday) {
   }
 }
 
-TEST(YesterdayDateTest, ConsoleShowsTodayInFourLines) {
+TEST(ComputeYesterdayTest, ConsoleShowsTodayInFourLines) {
   std::string console;
   yesterdayOf(12, 15, 1994, &console);
   EXPECT_EQ(console,
@@ -44,7 +44,7 @@ TEST(YesterdayDateTest, ConsoleShowsTodayInFourLines) {
             "Year:         94\r\n");
 }
 
-TEST(YesterdayDateTest, LeapYears) {
+TEST(ComputeYesterdayTest, LeapYears) {
   EXPECT_TRUE(isLeapYear(1996));
   EXPECT_TRUE(isLeapYear(2000));
   EXPECT_FALSE(isLeapYear(1995));

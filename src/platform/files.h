@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -95,6 +96,28 @@ FileStatus systemName(std::string_view boardName, std::string& name);
 
 /// Opens `name` for reading. A directory is refused as `denied`.
 FileStatus openForReading(const std::string& name, FileDescriptor& file);
+
+/// Opens `name` for reading without waiting: a pipe with no writer yet
+/// opens at once, and a terminal does not become the program's own. A
+/// directory is refused as `denied`.
+FileStatus openForReadingNoWait(const std::string& name, FileDescriptor& file);
+
+/// What an open file is, as far as reading it from start to end goes.
+enum class FileKind { regular, directory, pipe, device, socket, other };
+
+/// The kind of the open `file`.
+FileStatus kindOf(const FileDescriptor& file, FileKind& kind);
+
+/// The kind of what `name` leads to, for a file that would not open: a
+/// socket, say, refuses an open by its own error.
+FileStatus kindOfName(const std::string& name, FileKind& kind);
+
+/// Opens the pipe `file` again, this time to wait for its first writer
+/// and for its data, and puts the new descriptor in its place.
+FileStatus reopenToWait(FileDescriptor& file);
+
+/// Goes on reading `file` at `offset` bytes from its start.
+FileStatus seekTo(const FileDescriptor& file, uint64_t offset);
 
 /// Reads up to `size` bytes; `got` is 0 at the end.
 FileStatus readSome(const FileDescriptor& file, char* buffer, size_t size, size_t& got);

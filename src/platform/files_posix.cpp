@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -242,6 +243,66 @@ FileStatus openForReading(const std::string& name, FileDescriptor& file) {
   struct stat info;
   if (fstat(file.get(), &info) == 0 && S_ISDIR(info.st_mode))
     return statusOf(EISDIR);
+  return {};
+}
+
+FileStatus openForReadingNoWait(const std::string& name, FileDescriptor& file) {
+  file = FileDescriptor(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file.isOpen())
+    return lastStatus(name);
+  struct stat info;
+  if (fstat(file.get(), &info) == 0 && S_ISDIR(info.st_mode))
+    return statusOf(EISDIR);
+  return {};
+}
+
+FileKind kindOfMode(mode_t mode) {
+  if (S_ISREG(mode))
+    return FileKind::regular;
+  if (S_ISDIR(mode))
+    return FileKind::directory;
+  if (S_ISFIFO(mode))
+    return FileKind::pipe;
+  if (S_ISCHR(mode) || S_ISBLK(mode))
+    return FileKind::device;
+  if (S_ISSOCK(mode))
+    return FileKind::socket;
+  return FileKind::other;
+}
+
+FileStatus kindOf(const FileDescriptor& file, FileKind& kind) {
+  struct stat info;
+  if (fstat(file.get(), &info) != 0)
+    return lastStatus();
+  kind = kindOfMode(info.st_mode);
+  return {};
+}
+
+FileStatus kindOfName(const std::string& name, FileKind& kind) {
+  struct stat info;
+  if (stat(name.c_str(), &info) != 0)
+    return lastStatus(name);
+  kind = kindOfMode(info.st_mode);
+  return {};
+}
+
+// Clearing O_NONBLOCK would not do: a blocking read of a pipe that no
+// writer has opened yet ends at once. An open without it waits.
+FileStatus reopenToWait(FileDescriptor& file) {
+  std::string self = "/proc/self/fd/" + std::to_string(file.get());
+  FileDescriptor waiting;
+  do
+    waiting = FileDescriptor(::open(self.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+  while (!waiting.isOpen() && errno == EINTR);
+  if (!waiting.isOpen())
+    return lastStatus();
+  file = std::move(waiting);
+  return {};
+}
+
+FileStatus seekTo(const FileDescriptor& file, uint64_t offset) {
+  if (lseek(file.get(), static_cast<off_t>(offset), SEEK_SET) < 0)
+    return lastStatus();
   return {};
 }
 

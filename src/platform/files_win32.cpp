@@ -140,6 +140,48 @@ FileStatus openForReading(const std::string& name, FileDescriptor& file) {
   return openHandle(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, file);
 }
 
+// Opening a file here never waits for a writer, nor takes a console.
+FileStatus openForReadingNoWait(const std::string& name, FileDescriptor& file) {
+  return openForReading(name, file);
+}
+
+FileStatus kindOf(const FileDescriptor& file, FileKind& kind) {
+  SetLastError(ERROR_SUCCESS);
+  switch (GetFileType(handleOf(file))) {
+    case FILE_TYPE_DISK:
+      kind = FileKind::regular;
+      return {};
+    case FILE_TYPE_PIPE:
+      kind = FileKind::pipe;
+      return {};
+    case FILE_TYPE_CHAR:
+      kind = FileKind::device;
+      return {};
+    default:
+      kind = FileKind::other;
+      return lastStatus();
+  }
+}
+
+// What would not open cannot be asked what it is.
+FileStatus kindOfName(const std::string&, FileKind& kind) {
+  kind = FileKind::other;
+  return statusOf(ERROR_FILE_NOT_FOUND);
+}
+
+// A named pipe opened here is already joined to its server.
+FileStatus reopenToWait(FileDescriptor&) {
+  return {};
+}
+
+FileStatus seekTo(const FileDescriptor& file, uint64_t offset) {
+  LARGE_INTEGER to;
+  to.QuadPart = static_cast<LONGLONG>(offset);
+  if (!SetFilePointerEx(handleOf(file), to, nullptr, FILE_BEGIN))
+    return lastStatus();
+  return {};
+}
+
 FileStatus readSome(const FileDescriptor& file, char* buffer, size_t size, size_t& got) {
   DWORD wanted = size > MAXDWORD ? MAXDWORD : static_cast<DWORD>(size);
   DWORD read = 0;

@@ -26,9 +26,7 @@ class ChoppedSource : public BlockSource {
     offset_ += n;
     return n;
   }
-  std::unique_ptr<BlockSource> reopen() const override {
-    return std::make_unique<ChoppedSource>(bytes_, sizes_);
-  }
+  void seek(uint64_t offset) override { offset_ = static_cast<size_t>(offset); }
 
  private:
   std::string bytes_;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "textio/board_files.h"
 
@@ -15,15 +16,13 @@ constexpr char kEndOfFileMark = BlockInput::kEndOfFileMark;
 
 class FileSource : public BlockSource {
  public:
-  explicit FileSource(std::string_view boardName) : boardName_(boardName), file_(boardName) {}
+  explicit FileSource(InputFile file) : file_(std::move(file)) {}
   size_t read(char* buffer, size_t size) override { return file_.read(buffer, size); }
-  std::unique_ptr<BlockSource> reopen() const override {
-    return std::make_unique<FileSource>(boardName_);
-  }
+  bool canSeek() const override { return file_.canSeek(); }
+  void seek(uint64_t offset) override { file_.seek(offset); }
   std::string name() const override { return file_.path(); }
 
  private:
-  std::string boardName_;
   InputFile file_;
 };
 
@@ -36,9 +35,8 @@ class LineFeedsAsCarriageReturns : public BlockSource {
     std::replace(buffer, buffer + n, '\n', '\r');
     return n;
   }
-  std::unique_ptr<BlockSource> reopen() const override {
-    return std::make_unique<LineFeedsAsCarriageReturns>(source_->reopen());
-  }
+  bool canSeek() const override { return source_->canSeek(); }
+  void seek(uint64_t offset) override { source_->seek(offset); }
   std::string name() const override { return source_->name(); }
 
  private:
@@ -48,9 +46,9 @@ class LineFeedsAsCarriageReturns : public BlockSource {
 }  // namespace
 
 bool holdsCarriageReturn(BlockSource& source) {
-  std::unique_ptr<char[]> block(new char[kBlockSize]);
-  while (size_t n = source.read(block.get(), kBlockSize)) {
-    const char* begin = block.get();
+  std::vector<char> block(kBlockSize);
+  while (size_t n = source.read(block.data(), kBlockSize)) {
+    const char* begin = block.data();
     const char* end = begin + n;
     const char* stop =
         std::find_if(begin, end, [](char c) { return c == '\r' || c == kEndOfFileMark; });
@@ -65,25 +63,33 @@ std::unique_ptr<BlockSource> lineFeedsAsCarriageReturns(std::unique_ptr<BlockSou
 }
 
 std::unique_ptr<BlockSource> fileSource(std::string_view boardName) {
-  return std::make_unique<FileSource>(boardName);
+  return std::make_unique<FileSource>(InputFile(boardName));
+}
+
+std::unique_ptr<BlockSource> streamSource(std::string_view boardName) {
+  return std::make_unique<FileSource>(InputFile::stream(boardName));
 }
 
 BlockInput::BlockInput(std::unique_ptr<BlockSource> source)
-    : source_(std::move(source)), buffer_(new char[kBlockSize + 1]) {
-  buffer_[0] = 0;
+    : source_(std::move(source)), block_(kBlockSize) {}
+
+void BlockInput::seek(uint64_t offset) {
+  source_->seek(offset);
+  blockOffset_ = offset;
+  position_ = limit_ = 0;
+  atEnd_ = false;
 }
 
 bool BlockInput::refill() {
   if (atEnd_)
     return false;
   blockOffset_ += limit_;
-  limit_ = source_->read(buffer_.get(), kBlockSize);
+  limit_ = source_->read(block_.data(), kBlockSize);
   position_ = 0;
-  if (const void* mark = std::memchr(buffer_.get(), kEndOfFileMark, limit_)) {
-    limit_ = static_cast<size_t>(static_cast<const char*>(mark) - buffer_.get());
+  if (const void* mark = std::memchr(block_.data(), kEndOfFileMark, limit_)) {
+    limit_ = static_cast<size_t>(static_cast<const char*>(mark) - block_.data());
     atEnd_ = true;
   }
-  buffer_[limit_] = 0;
   if (limit_ == 0)
     atEnd_ = true;
   return limit_ > 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zentra {
 
@@ -14,9 +15,11 @@ class BlockSource {
   virtual ~BlockSource() = default;
   /// Fills `buffer` with up to `size` bytes; 0 at the end.
   virtual size_t read(char* buffer, size_t size) = 0;
-  /// Another reading of the same bytes from the first, for a reader that
+  /// Whether seek can go back to bytes already read: not in a pipe.
+  virtual bool canSeek() const { return true; }
+  /// Goes on reading at `offset` bytes from the first, for a reader that
   /// must see again what it chose not to hold.
-  virtual std::unique_ptr<BlockSource> reopen() const = 0;
+  virtual void seek(uint64_t offset) = 0;
   /// The file as the system opened it, for a failure to name; empty for
   /// bytes that come from no file.
   virtual std::string name() const { return {}; }
@@ -24,6 +27,9 @@ class BlockSource {
 
 /// The file named `boardName` (see hostPath), opened for reading.
 std::unique_ptr<BlockSource> fileSource(std::string_view boardName);
+
+/// The file named `boardName`, opened by the rule of openStreamForReading.
+std::unique_ptr<BlockSource> streamSource(std::string_view boardName);
 
 /// Whether the data of `source`, up to its first 0x1A, holds a CR. Reads
 /// no further than the first CR or 0x1A.
@@ -34,9 +40,9 @@ std::unique_ptr<BlockSource> lineFeedsAsCarriageReturns(std::unique_ptr<BlockSou
 
 /// A text file as the readers see it: one block at a time, ending for good
 /// at its physical end or at the first 0x1A, whichever comes first, so no
-/// byte at or after a 0x1A is ever delivered. The line reader scans the
-/// block in place, the item reader peeks a byte at a time; both step over
-/// what they have used.
+/// byte at or after a 0x1A is ever delivered. The line reader looks through
+/// the block in place, the item reader peeks a byte at a time; both step
+/// over what they have used.
 class BlockInput {
  public:
   static constexpr int kEnd = -1;
@@ -50,22 +56,21 @@ class BlockInput {
   int peek() {
     if (position_ == limit_ && !refill())
       return kEnd;
-    return static_cast<unsigned char>(buffer_[position_]);
+    return static_cast<unsigned char>(block_[position_]);
   }
 
-  /// The block in hand and its unread part; only valid until the next
-  /// peek. A NUL follows the block, so a search that stops at NUL stops
-  /// at its end.
-  const char* blockBegin() const { return buffer_.get(); }
-  const char* next() const { return buffer_.get() + position_; }
-  const char* blockEnd() const { return buffer_.get() + limit_; }
+  /// The unread part of the block in hand; only valid until the next peek.
+  const char* next() const { return block_.data() + position_; }
+  const char* blockEnd() const { return block_.data() + limit_; }
   /// Takes `count` bytes of the block.
   void skip(size_t count) { position_ += count; }
   /// How many bytes have been taken since the start of the data.
   uint64_t offset() const { return blockOffset_ + position_; }
-  /// Where the block in hand starts in the data; each block has its own.
-  uint64_t blockOffset() const { return blockOffset_; }
-  const BlockSource& source() const { return *source_; }
+  /// Whether seek can go back.
+  bool canSeek() const { return source_->canSeek(); }
+  /// Goes on at `offset` bytes from the start of the data, which must lie
+  /// before the end found so far.
+  void seek(uint64_t offset);
   /// The source's file, for a failure to name.
   std::string name() const { return source_->name(); }
 
@@ -73,8 +78,7 @@ class BlockInput {
   bool refill();
 
   std::unique_ptr<BlockSource> source_;
-  /// Left as the allocator gives it: a short file fills one page of it.
-  std::unique_ptr<char[]> buffer_;
+  std::vector<char> block_;
   size_t position_ = 0;
   size_t limit_ = 0;
   uint64_t blockOffset_ = 0;

@@ -77,12 +77,62 @@ InputFile::InputFile(std::string_view boardName) {
     throw refusal(Step::opening, opened, shown_);
 }
 
+InputFile InputFile::stream(std::string_view boardName) {
+  InputFile input;
+  input.shown_ = checkedName(boardName, NameSpelling::board, Step::opening);
+  input.file_ = openStreamForReading(input.shown_, input.seekable_);
+  return input;
+}
+
+namespace {
+
+bool isReadToTheEnd(FileKind kind) {
+  return kind == FileKind::regular || kind == FileKind::pipe;
+}
+
+// /dev/zero as the list would run for ever, a terminal would wait for
+// keys, and a socket refuses the open by an error of its own.
+bool isDeviceOrSocket(FileKind kind) {
+  return kind == FileKind::device || kind == FileKind::socket;
+}
+
+Failure notRegular(const std::string& name) {
+  return Failure(message::kBadFileName, name, "not a regular file");
+}
+
+}  // namespace
+
+FileDescriptor openStreamForReading(const std::string& name, bool& seekable) {
+  FileDescriptor file;
+  FileStatus status = openForReadingNoWait(name, file);
+  FileKind kind = FileKind::other;
+  if (!status.ok()) {
+    if (kindOfName(name, kind).ok() && isDeviceOrSocket(kind))
+      throw notRegular(name);
+    throw refusal(Step::opening, status, name);
+  }
+  if (!(status = kindOf(file, kind)).ok())
+    throw refusal(Step::opening, status, name);
+  if (!isReadToTheEnd(kind))
+    throw notRegular(name);
+  if (kind == FileKind::pipe && !(status = reopenToWait(file)).ok())
+    throw refusal(Step::opening, status, name);
+  seekable = kind == FileKind::regular;
+  return file;
+}
+
 size_t InputFile::read(char* buffer, size_t size) {
   size_t got = 0;
   FileStatus status = readSome(file_, buffer, size, got);
   if (!status.ok())
     throw refusal(Step::transferring, status, shown_);
   return got;
+}
+
+void InputFile::seek(uint64_t offset) {
+  FileStatus status = seekTo(file_, offset);
+  if (!status.ok())
+    throw refusal(Step::transferring, status, shown_);
 }
 
 struct OutputFile::State {

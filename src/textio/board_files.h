@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,17 +24,37 @@ enum class NameSpelling {
 /// the message an operator knows, naming the file and the system's reason.
 class InputFile {
  public:
+  /// Opens the file as a plain open does.
   explicit InputFile(std::string_view boardName);
+  /// Opens the file by the rule of openStreamForReading.
+  static InputFile stream(std::string_view boardName);
 
   /// Reads up to `size` bytes into `buffer`; returns 0 at the end.
   size_t read(char* buffer, size_t size);
+  /// Whether seek can go back in the file: not in a pipe.
+  bool canSeek() const { return seekable_; }
+  /// Goes on reading at `offset` bytes from the start.
+  void seek(uint64_t offset);
   /// The file as the system was asked for it, after the name mapping.
   const std::string& path() const { return shown_; }
 
  private:
+  InputFile() = default;
+
   std::string shown_;
   FileDescriptor file_;
+  bool seekable_ = true;
 };
+
+/// The rule for a file that is read once from its start to its end, such
+/// as the logon list. It is opened without waiting and without taking a
+/// terminal, and looked at before a byte is read: a device or a socket,
+/// which would never end or never start, is refused as "Bad file name",
+/// saying that it is not a regular file; a directory as any open refuses
+/// it. A pipe is opened again to wait for its first writer, as an ordinary
+/// open does, and is read until its last writer closes. `seekable` is set
+/// for a regular file. `name` is the system's (see systemName).
+FileDescriptor openStreamForReading(const std::string& name, bool& seekable);
 
 /// A file created or replaced by its name (a board's, unless `spelling`
 /// says otherwise), written from the start and only in sequence. It

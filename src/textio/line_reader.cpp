@@ -2,8 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/failure.h"
+
 namespace zentra {
 namespace {
+
+bool isBlankOrTab(char c) {
+  return c == ' ' || c == '\t';
+}
+
+bool endsText(char c) {
+  return c == '\r' || c == '\n' || c == '\0';
+}
 
 /// Passes text on in pieces less its trailing blanks. Blanks at the end of
 /// a piece are only counted, so a long run of them costs no memory, and go
@@ -33,22 +43,33 @@ class TrailingBlankTrim {
   size_t blanks_ = 0;
 };
 
-/// Takes `count` bytes of `input` from where it stands, handing each run
-/// of them within a block to `take`.
-template <typename Take>
-void takeBytes(BlockInput& input, uint64_t count, Take take) {
-  while (count > 0 && input.peek() != BlockInput::kEnd) {
-    size_t n = static_cast<size_t>(
-        std::min<uint64_t>(count, static_cast<uint64_t>(input.blockEnd() - input.next())));
-    take(std::string_view(input.next(), n));
-    input.skip(n);
-    count -= n;
-  }
-}
-
 }  // namespace
 
 TextLineReader::TextLineReader(std::unique_ptr<BlockSource> source) : input_(std::move(source)) {}
+
+// Every CR and every LF may simply end a line: the empty line between the
+// two bytes of a CR LF is no call anyway.
+bool TextLineReader::readLineInto(LinePieces& pieces) {
+  int byte;
+  while ((byte = input_.peek()) != BlockInput::kEnd) {
+    if (byte == '\r' || byte == '\n') {
+      input_.skip(1);
+      forgetLeading();
+    } else if (byte == 0) {
+      input_.skip(1);
+    } else if (isBlankOrTab(static_cast<char>(byte))) {
+      holdLeadingRun();
+    } else {
+      break;
+    }
+  }
+  if (byte == BlockInput::kEnd) {
+    forgetLeading();
+    return false;
+  }
+  takeInPieces(pieces);
+  return true;
+}
 
 void TextLineReader::forgetLeading() {
   leading_.clear();
@@ -61,36 +82,41 @@ void TextLineReader::holdLeadingRun() {
   if (leadingHeld_ && leading_.empty())
     lineStart_ = input_.offset();
   const char* run = input_.next();
-  size_t n = static_cast<size_t>(
-      std::find_if(run, input_.blockEnd(), [](char c) { return c != ' ' && c != '\t'; }) - run);
-  leadingHeld_ = leadingHeld_ && leading_.size() + n <= BlockInput::kBlockSize;
-  if (leadingHeld_)
+  size_t n = static_cast<size_t>(std::find_if_not(run, input_.blockEnd(), isBlankOrTab) - run);
+  size_t held = input_.canSeek() ? BlockInput::kBlockSize : kLeadingHeldInPipe;
+  leadingHeld_ = leadingHeld_ && leading_.size() + n <= held;
+  if (leadingHeld_) {
+    // Grown once to its limit rather than by doubling, which would hold
+    // the old run and the new one at once.
+    if (leading_.size() + n > BlockInput::kBlockSize)
+      leading_.reserve(held);
     leading_.append(run, n);
+  }
   input_.skip(n);
 }
 
 void TextLineReader::takeInPieces(LinePieces& pieces) {
-  TrailingBlankTrim text(pieces);
-  if (leadingHeld_) {
-    text.feed(leading_);
-  } else {
-    // Blanks, tabs and NULs alone lie between the line's start and here.
-    BlockInput again(input_.source().reopen());
-    takeBytes(again, lineStart_, [](std::string_view) {});
-    takeBytes(again, input_.offset() - lineStart_, [&text](std::string_view run) {
-      for (size_t nul; (nul = run.find('\0')) != std::string_view::npos; run.remove_prefix(nul + 1))
-        text.feed(run.substr(0, nul));
-      text.feed(run);
-    });
+  if (!leadingHeld_) {
+    if (!input_.canSeek())
+      throw Failure(message::kOutOfMemory, input_.name(),
+                    "a line in a pipe led by more than " + std::to_string(kLeadingHeldInPipe) +
+                        " blanks and tabs");
+    // Blanks, tabs and NULs alone lie between the line's start and here,
+    // and are taken as the line's text from there.
+    input_.seek(lineStart_);
+    forgetLeading();
   }
+  TrailingBlankTrim text(pieces);
+  text.feed(leading_);
   forgetLeading();
   while (input_.peek() != BlockInput::kEnd) {
-    const char* stop = nextStop();
-    text.feed(std::string_view(input_.next(), static_cast<size_t>(stop - input_.next())));
-    input_.skip(static_cast<size_t>(stop - input_.next()));
+    const char* from = input_.next();
+    const char* stop = std::find_if(from, input_.blockEnd(), endsText);
+    text.feed(std::string_view(from, static_cast<size_t>(stop - from)));
+    input_.skip(static_cast<size_t>(stop - from));
     if (stop == input_.blockEnd())
       continue;
-    if (*stop != 0)
+    if (*stop != '\0')
       break;
     input_.skip(1);
   }
@@ -98,7 +124,7 @@ void TextLineReader::takeInPieces(LinePieces& pieces) {
 }
 
 TextLineReader openLinesForReading(std::string_view boardName) {
-  return TextLineReader(fileSource(boardName));
+  return TextLineReader(streamSource(boardName));
 }
 
 }  // namespace zentra

@@ -28,9 +28,7 @@ int digitIn(char c, int base) {
 
 }  // namespace
 
-// Every form of the grammar: blanks, tabs, CRs and LFs passed over, other
-// bases, fractions and exponents.
-double numericValueOfAnyForm(std::string_view text) {
+double numericValue(std::string_view text) {
   text = text.substr(0, kLookedAt);
   size_t at = 0;
   while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n'))

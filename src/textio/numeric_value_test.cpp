@@ -165,24 +165,6 @@ TEST(NumericValueTest, EveryShortFieldOfBlanksAndDigitsReadsAsItsDigits) {
   }
 }
 
-// The short form read inline must never change a value: every text of up
-// to three bytes near that form reads as the full grammar reads it.
-TEST(NumericValueTest, ShortFormReadsAsTheFullGrammar) {
-  const std::string alphabet = " 0159\t\r\n-+.eE&Hx";
-  std::vector<std::string> texts{""};
-  for (size_t from = 0; texts[from].size() < 3; ++from)
-    for (char c : alphabet)
-      texts.push_back(texts[from] + c);
-  for (const std::string& text : texts) {
-    double full = numericValueOfAnyForm(text);
-    EXPECT_EQ(std::signbit(numericValue(text)), std::signbit(full)) << testing::PrintToString(text);
-    EXPECT_EQ(numericValue(text), full) << testing::PrintToString(text);
-    if (shortWholeValue(text) >= 0) {
-      EXPECT_EQ(shortWholeValue(text), full) << testing::PrintToString(text);
-    }
-  }
-}
-
 TEST(RoundHalfEvenTest, HalvesGoToTheEvenNeighbour) {
   struct Case {
     double value;

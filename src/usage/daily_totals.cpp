@@ -1,63 +1,34 @@
 #include "usage/daily_totals.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <string>
-#include <utility>
 
 #include "textio/numeric_value.h"
 
 namespace zentra {
 namespace {
 
-constexpr size_t kFields = std::size(kSummedFields);
-
-template <typename Step, size_t... K>
-void forEachField(Step step, std::index_sequence<K...>) {
-  (step(std::integral_constant<size_t, K>{}), ...);
-}
-
-/// Calls `step(k)` for every summed field k in turn, with k a constant, so
-/// that the field's member pointers are known where they are used and the
-/// sums can stay in registers.
-template <typename Step>
-void forEachField(Step step) {
-  forEachField(step, std::make_index_sequence<kFields>{});
-}
-
+// NaN fits no range.
 bool fitsTotal(double sum) {
   return sum >= std::numeric_limits<int32_t>::min() && sum <= std::numeric_limits<int32_t>::max();
 }
 
 }  // namespace
 
-// Through a piece the sums are held as doubles, each the whole number its
-// total holds, so that each call costs an addition and a rounding per field
-// and the five sums go on side by side. A call's sums are checked after all
-// five are added: once one has left the range no total is read again, so
-// the others' values then do not matter.
-void DailyTotalsSum::take(std::span<const LogonRecord> calls) {
+// The sum is checked before it is stored: a total holds only what fits.
+void DailyTotalsSum::take(const LogonRecord& call) {
   if (overflow_)
     return;
-  std::array<double, kFields> sums;
-  forEachField([&](auto k) { sums[k] = sums_.*kSummedFields[k].total; });
-  for (const LogonRecord& call : calls) {
-    bool fits = true;
-    forEachField([&](auto k) {
-      sums[k] = roundHalfEven(call.*kSummedFields[k].value + sums[k]);
-      fits = fits && fitsTotal(sums[k]);
-    });
-    if (!fits) {
-      auto first = std::find_if_not(sums.begin(), sums.end(), fitsTotal) - sums.begin();
-      overflow_ = Failure(message::kOverflow, std::string(kSummedFields[first].name));
+  for (const SummedField& field : kSummedFields) {
+    double sum = roundHalfEven(call.*field.value + sums_.*field.total);
+    if (!fitsTotal(sum)) {
+      overflow_ = Failure(message::kOverflow, std::string(field.name));
       return;
     }
+    sums_.*field.total = static_cast<int32_t>(sum);
   }
-  forEachField([&](auto k) { sums_.*kSummedFields[k].total = static_cast<int32_t>(sums[k]); });
-  calls_ += static_cast<int64_t>(calls.size());
+  ++calls_;
 }
 
 DailyTotals DailyTotalsSum::totals() const {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "logon/logon_list.h"
@@ -38,18 +37,17 @@ inline constexpr SummedField kSummedFields[] = {
     {&DailyTotals::downloads, &LogonRecord::downloads, "the total of downloads"},
 };
 
-/// The totals, summed as the calls of the list come in, a piece at a
-/// time: the counters of every call, rounding half to even after each
-/// addition, and the minutes averaged (rounded down; 0 on a day without
-/// calls).
-class DailyTotalsSum {
+/// The totals, summed as the calls of the list come in: the counters of
+/// every call, rounding half to even after each addition, and the minutes
+/// averaged (rounded down; 0 on a day without calls).
+class DailyTotalsSum : public CallFold {
  public:
-  /// Adds the counters of the next calls of the list.
-  void take(std::span<const LogonRecord> calls);
+  /// Adds the counters of the next call of the list.
+  void take(const LogonRecord& call) override;
   /// The totals of the calls taken. Throws "Overflow", naming the sum, when
   /// a sum left the 32-bit range; no later call was added then. The
   /// failure waits until here so that a list the reading fails on gives
-  /// the reading's message.
+  /// the reading's message, and the total line is shown before it.
   DailyTotals totals() const;
 
  private:

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -15,12 +14,11 @@
 namespace zentra {
 namespace {
 
-/// The totals of `items`, taken in pieces of `piece` calls.
-DailyTotals totalsOf(const std::vector<std::string>& items, size_t piece = kMaxLogons) {
-  std::vector<LogonRecord> calls = callsOf(items);
+/// The totals of `items`, taken call by call.
+DailyTotals totalsOf(const std::vector<std::string>& items) {
   DailyTotalsSum sum;
-  for (size_t at = 0; at < calls.size(); at += piece)
-    sum.take(std::span(calls).subspan(at, std::min(piece, calls.size() - at)));
+  for (const LogonRecord& call : callsOf(items))
+    sum.take(call);
   return sum.totals();
 }
 
@@ -40,7 +38,7 @@ TEST(ComputeTotalsTest, SumsAndAverages) {
       {{logonItem("", "", "", "&HF", "1E2", " 1 ", "- 2")}, {1, 0, 15, 100, 1, -2}},
   };
   for (const Case& c : cases) {
-    DailyTotals t = totalsOf(c.items, 2);
+    DailyTotals t = totalsOf(c.items);
     EXPECT_EQ(t.calls, c.totals.calls);
     EXPECT_EQ(t.averageMinutes, c.totals.averageMinutes);
     EXPECT_EQ(t.messagesRead, c.totals.messagesRead);
@@ -71,7 +69,7 @@ TEST(ComputeTotalsTest, BusyDaysPassSixteenBitsAndOverflowIsReported) {
   };
   for (const Case& c : cases) {
     try {
-      totalsOf(c.items, 1);
+      totalsOf(c.items);
       ADD_FAILURE() << "no overflow: " << c.subject;
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.message(), message::kOverflow);
@@ -95,7 +93,7 @@ TEST(ComputeTotalsTest, SumsHoldExactlyThe32BitRange) {
     LogonRecord call;
     call.downloads = c.value;
     DailyTotalsSum sum;
-    sum.take(std::span(&call, 1));
+    sum.take(call);
     if (c.total) {
       EXPECT_EQ(sum.totals().downloads, *c.total) << c.value;
     } else {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 
 #include "logon/logon_list.h"
 
@@ -21,29 +20,22 @@ using SlotChart = std::array<unsigned char, kSlotCount>;
 /// the day give numbers outside 1..144.
 int slotNumber(ClockTime time);
 
-/// The chart, filled as the calls of the list come in, a piece at a time:
-/// each call marks its cells, odd calls dark and even calls light, and a
-/// later call overwrites an earlier one. A call that ends in a cell before
-/// the one it began in passed midnight and runs to the end of the day;
-/// times outside the day are clipped into it.
-class SlotChartFill {
+/// The chart, filled as the calls of the list come in: each call marks its
+/// cells, odd calls dark and even calls light, and a later call overwrites
+/// an earlier one. A call that ends in a cell before the one it began in
+/// passed midnight and runs to the end of the day; times outside the day
+/// are clipped into it.
+class SlotChartFill : public CallFold {
  public:
-  SlotChartFill() { cells_.fill(kEmptySlot); }
+  SlotChartFill() { chart_.fill(kEmptySlot); }
 
-  /// Marks the cells of the next calls of the list.
-  void take(std::span<const LogonRecord> calls);
+  /// Marks the cells of the next call of the list.
+  void take(const LogonRecord& call) override;
   /// The chart of the calls taken so far.
-  SlotChart chart() const;
-
-  /// How many cells a call marks at a time (see take).
-  static constexpr int kRunWidth = 16;
+  const SlotChart& chart() const { return chart_; }
 
  private:
-  /// Marks cells `first` to `end` - 1 (0-based) with `mark`.
-  void markCells(int first, int end, unsigned char mark);
-  /// The chart, and room for the cells a call's last run of kRunWidth
-  /// reaches past the end of the day.
-  std::array<unsigned char, kSlotCount + kRunWidth - 1> cells_;
+  SlotChart chart_;
   /// Calls marked so far: the shade of the next follows from it.
   int64_t marked_ = 0;
 };

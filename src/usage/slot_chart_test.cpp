@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <random>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -41,11 +40,11 @@ std::string expected(std::initializer_list<std::tuple<int, int, char>> runs) {
   return cells;
 }
 
-/// The chart of `calls`, taken in pieces of `piece` calls.
-SlotChart chartOf(const std::vector<LogonRecord>& calls, size_t piece = kMaxLogons) {
+/// The chart of `calls`, taken call by call.
+SlotChart chartOf(const std::vector<LogonRecord>& calls) {
   SlotChartFill fill;
-  for (size_t at = 0; at < calls.size(); at += piece)
-    fill.take(std::span(calls).subspan(at, std::min(piece, calls.size() - at)));
+  for (const LogonRecord& call : calls)
+    fill.take(call);
   return fill.chart();
 }
 
@@ -73,8 +72,7 @@ TEST(FillSlotsTest, CallsMarkAlternatingShadesAndLaterCallsWin) {
   }
 }
 
-// The calls come in pieces; the chart must show what marking every call in
-// order shows, the shades alternating across the pieces' edges, also at the
+// The chart must show what marking every call in order shows, also at the
 // edges of the day.
 TEST(FillSlotsTest, AgreesWithMarkingEveryCallInOrder) {
   auto markedInOrder = [](const std::vector<LogonRecord>& calls) {
@@ -100,8 +98,7 @@ TEST(FillSlotsTest, AgreesWithMarkingEveryCallInOrder) {
     for (int n = round % 40; n > 0; --n)
       items.push_back(logonItem(times[pickTime(random)], times[pickTime(random)]));
     std::vector<LogonRecord> calls = callsOf(items);
-    for (size_t piece : {size_t{1}, size_t{3}, kMaxLogons})
-      ASSERT_EQ(picture(chartOf(calls, piece)), picture(markedInOrder(calls))) << round;
+    ASSERT_EQ(picture(chartOf(calls)), picture(markedInOrder(calls))) << round;
   }
 }
 

@@ -27,10 +27,12 @@ import pwd
 import re
 import shutil
 import signal
+import socket
 import stat
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "check"))
@@ -126,6 +128,10 @@ class Board:
                 full = os.path.join(top, name)
                 if os.path.islink(full):
                     continue
+                kind = os.stat(full).st_mode
+                if stat.S_ISFIFO(kind) or stat.S_ISSOCK(kind):
+                    entries[os.path.relpath(full, self.dir)] = "pipe or socket"
+                    continue
                 try:
                     with open(full, "rb") as f:
                         entries[os.path.relpath(full, self.dir)] = f.read()
@@ -186,6 +192,39 @@ def output(relative):
     return lambda board: board.write_settings(output=board_name(board.path(relative)))
 
 
+def list_linked_to(target):
+    def prepare(board):
+        os.remove(board.list)
+        os.symlink(target, board.list)
+    return prepare
+
+
+def list_as_socket(board):
+    os.remove(board.list)
+    with socket.socket(socket.AF_UNIX) as listener:
+        listener.bind(board.list)
+
+
+def list_as_pipe(board):
+    os.remove(board.list)
+    os.mkfifo(board.list)
+
+
+def feed_pipe(path, data):
+    """Writes `data` into the pipe `path` once the program has it open, and
+    closes it; the program may stop reading first."""
+    try:
+        with open(path, "wb") as pipe:
+            pipe.write(data)
+    except BrokenPipeError:
+        pass
+
+
+# More than the pipe holds, so that the writer waits for the program's own
+# reading and cannot come and go before the program waits for it.
+PIPE_FILLER = b"\r\n" * 100000
+
+
 def both(*steps):
     def prepare(board):
         for step in steps:
@@ -215,6 +254,10 @@ ERROR_LINES = {
     "logon list missing": ("{board}/logs/" + LIST_NAME, errno.ENOENT),
     "logon list unreadable": ("{board}/logs/" + LIST_NAME, errno.EACCES),
     "logon list is a directory": ("{board}/logs/" + LIST_NAME, errno.EISDIR),
+    "logon list is a device": ("{board}/logs/" + LIST_NAME, "not a regular file"),
+    "logon list is a socket": ("{board}/logs/" + LIST_NAME, "not a regular file"),
+    "a line in a pipe led by more than 4 MiB of blanks":
+        ("{board}/logs/" + LIST_NAME, "a line in a pipe led by more than 4194304 blanks and tabs"),
     "LOGS name too long": ("{board}/" + LONG + "/" + LIST_NAME, errno.ENAMETOOLONG),
     "LOGS name with control bytes": ("{board}/" + ODD + "/" + LIST_NAME, errno.ENOENT),
     "output directory missing": ("{board}/nowhere/graph.asc", errno.ENOENT),
@@ -252,7 +295,10 @@ def error_line(name, board, message):
     shown = "".join(
         "".join(f"\\x{b:02X}" for b in c.encode()) if ord(c) < 0x20 or 0x7F <= ord(c) <= 0x9F
         else c for c in subject.format(board=board.dir))
-    reason = f" ({os.strerror(error)})" if error is not None else ""
+    if isinstance(error, str):
+        reason = f" ({error})"
+    else:
+        reason = f" ({os.strerror(error)})" if error is not None else ""
     return f"zentra: {message}: {shown}{reason}\n".encode()
 NOBODY = pwd.getpwnam("nobody")
 # A group the program's user belongs to besides its own: as root any number
@@ -379,6 +425,7 @@ class Case:
     check: object = None  # a last look at the board: a problem, or None
     needs_root: bool = False  # sets an owner or group that only root can give
     run: dict = dataclasses.field(default_factory=dict)  # for Board.start
+    feed: bytes | None = None  # written into the list, a pipe, while the program runs
 
 
 CLOSE = {"ZENTRA_FAULT_CLOSE_AT": "{new}"}
@@ -395,6 +442,13 @@ CASES = [
     Case("logon list unreadable", "Path/File access error", chmod(0o000, "logs/" + LIST_NAME)),
     Case("logon list is a directory", "Path/File access error",
          replace_with_directory("logs/" + LIST_NAME)),
+    # A list that never ends, or never starts, is refused before a byte is
+    # read; a pipe is read until its writer closes it.
+    Case("logon list is a device", "Bad file name", list_linked_to("/dev/zero")),
+    Case("logon list is a socket", "Bad file name", list_as_socket),
+    Case("logon list is a pipe", None, list_as_pipe, graph="full", feed=PIPE_FILLER + CALLS),
+    Case("a line in a pipe led by more than 4 MiB of blanks", "Out of memory", list_as_pipe,
+         feed=PIPE_FILLER + b" " * (4 * 1024 * 1024 + 1) + b"x\r\n"),
     Case("LOGS name too long", "Bad file name",
          lambda b: b.write_settings(logs=logs_name(b.path(LONG)))),
     Case("LOGS name with control bytes", "Path not found",
@@ -591,7 +645,18 @@ class Matrix:
         before = board.snapshot()
         first = board.path(case.graph_files[0])
         inode = os.stat(first).st_ino if os.path.exists(first) else None
+        feeder = None
+        if case.feed is not None:
+            feeder = threading.Thread(target=feed_pipe, args=(board.list, case.feed))
+            feeder.start()
         status, out, err = board.run(fault, **case.run)
+        if feeder:
+            feeder.join(timeout=10)
+            if feeder.is_alive():
+                self.fail(case.name, "the program never read the pipe")
+                # A reader that goes away at once lets the writer finish.
+                os.close(os.open(board.list, os.O_RDONLY | os.O_NONBLOCK))
+                feeder.join()
         if case.message is None:
             self.check_success(case.name, status, out, err)
         else:
