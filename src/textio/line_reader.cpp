@@ -1,6 +1,7 @@
 #include "textio/line_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/failure.h"
 
@@ -11,8 +12,22 @@ bool isBlankOrTab(char c) {
   return c == ' ' || c == '\t';
 }
 
-bool endsText(char c) {
-  return c == '\r' || c == '\n' || c == '\0';
+/// The first CR, LF or NUL from `from`, or `end`. Each is looked for with
+/// memchr a window at a time, so that a byte a file never holds (a CR in
+/// a list of LFs) costs a window a line rather than the rest of the block.
+const char* nextStop(const char* from, const char* end) {
+  constexpr size_t kWindow = 256;
+  for (; from < end; from += kWindow) {
+    const char* windowEnd = from + std::min(kWindow, static_cast<size_t>(end - from));
+    const char* stop = windowEnd;
+    for (char c : {'\r', '\n', '\0'}) {
+      if (const void* found = std::memchr(from, c, static_cast<size_t>(stop - from)))
+        stop = static_cast<const char*>(found);
+    }
+    if (stop != windowEnd)
+      return stop;
+  }
+  return end;
 }
 
 /// Passes text on in pieces less its trailing blanks. Blanks at the end of
@@ -111,7 +126,7 @@ void TextLineReader::takeInPieces(LinePieces& pieces) {
   forgetLeading();
   while (input_.peek() != BlockInput::kEnd) {
     const char* from = input_.next();
-    const char* stop = std::find_if(from, input_.blockEnd(), endsText);
+    const char* stop = nextStop(from, input_.blockEnd());
     text.feed(std::string_view(from, static_cast<size_t>(stop - from)));
     input_.skip(static_cast<size_t>(stop - from));
     if (stop == input_.blockEnd())

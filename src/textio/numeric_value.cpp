@@ -4,12 +4,15 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace zentra {
 namespace {
 
 constexpr size_t kLookedAt = 255;
+/// A whole number of up to this many digits is exact in a double.
+constexpr size_t kExactDigits = 15;
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
@@ -26,9 +29,30 @@ int digitIn(char c, int base) {
   return value < base ? value : -1;
 }
 
+/// The value of `text` when it holds only digits and blanks and is short
+/// enough that adding its digits up is exact; -1 otherwise.
+double plainDigitsValue(std::string_view text) {
+  if (text.size() > kExactDigits)
+    return -1;
+  uint64_t whole = 0;
+  bool plain = true;
+  for (char c : text) {
+    unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+    plain = plain & (digit < 10 || c == ' ');
+    whole = digit < 10 ? whole * 10 + digit : whole;
+  }
+  return plain ? static_cast<double>(whole) : -1;
+}
+
 }  // namespace
 
 double numericValue(std::string_view text) {
+  // Digits and blanks, as a board writes nearly every field, read as the
+  // grammar below reads them, without spelling them out.
+  double plain = plainDigitsValue(text);
+  if (plain >= 0)
+    return plain;
+
   text = text.substr(0, kLookedAt);
   size_t at = 0;
   while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n'))
@@ -50,13 +74,12 @@ double numericValue(std::string_view text) {
   }
 
   // The decimal number is spelled out without the bytes passed over, for
-  // the standard reading; a whole number of up to 15 digits, the form of
-  // every field a board writes, is counted on the way and needs none.
-  constexpr int kExactDigits = 15;
+  // the standard reading; a whole number of up to 15 digits is counted on
+  // the way and needs none.
   std::array<char, kLookedAt + 1> spelling;
   size_t length = 0;
   bool negative = false, point = false, exponent = false, exponentSign = false;
-  int digits = 0;
+  size_t digits = 0;
   uint64_t whole = 0;
   for (; at < text.size(); ++at) {
     char c = text[at];
