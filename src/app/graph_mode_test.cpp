@@ -395,6 +395,43 @@ TEST_F(GraphModeTest, ACombinedLogHasTheReportThenTheFileItMeans) {
   EXPECT_EQ(together.console, apart.console + apart.errors);
 }
 
+// The line names the file where the program looked, the working directory
+// in front of a relative name and nothing resolved; the report's address
+// tells apart the steps that fail with the same message.
+TEST_F(GraphModeTest, EachFailureNamesItsFileInFullAndHasTheAddressOfItsStep) {
+  std::filesystem::create_directory(board / "logs2");
+  const std::string up = "..\\" + board.dir().filename().string() + "\\logs2";
+  struct Case {
+    std::function<void()> prepare;
+    std::string message, file;
+  } cases[] = {
+      {[&] { std::filesystem::remove(board / "zentra.dat"); }, "File not found", "zentra.dat"},
+      {[&] { writeSettings(up, "graph.asc"); }, "File not found",
+       "../" + board.dir().filename().string() + "/logs2/031495.lol"},
+      {[&] { writeSettings("nologs", "graph.asc"); }, "Path not found", "nologs/031495.lol"},
+      {[&] { writeSettings(board.boardPath("logs"), "nowhere\\graph.asc"); }, "Path not found",
+       "nowhere/graph.asc"},
+  };
+  // The system's spelling of the board's directory, as it gives it.
+  const std::filesystem::path directory = std::filesystem::canonical(board.dir());
+  std::vector<std::string> addresses;
+  for (const Case& c : cases) {
+    c.prepare();
+    RunResult result = board.run("/");
+    std::string named =
+        "zentra: " + c.message + ": " + (directory / c.file).make_preferred().string() + " (";
+    EXPECT_EQ(result.errors.substr(0, named.size()), named) << result.errors;
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(result.console, found,
+                                  std::regex(" at address ([0-9A-F]{4}:[0-9A-F]{4})\r\n$")))
+        << result.console;
+    addresses.push_back(found[1]);
+    writeSettings(board.boardPath("logs"), "graph.asc");
+  }
+  EXPECT_NE(addresses[0], addresses[1]) << "the settings file and the logon list";
+  EXPECT_NE(addresses[2], addresses[3]) << "the LOGS directory and the graph's";
+}
+
 TEST_F(GraphModeTest, FailuresOpeningOrWritingTheGraph) {
   std::filesystem::create_directory(board / "outdir");
   struct Case {

@@ -35,7 +35,7 @@ void runGraph(OutputChannel& console, const Clock& clock) {
   const ElementColours colours = buildElementColours(settings);
   const SlotChart chart = usage.slots.chart();
   const DailyTotals totals = usage.totals.totals();
-  OutputChannel graph = openForWriting(settings.outputPath);
+  OutputChannel graph = openForWriting(settings.outputPath, {Step::openGraph, Step::writeGraph});
   writeGraph(console, graph, GraphContent{colours, yesterday, chart, totals});
   graph.close();
 }

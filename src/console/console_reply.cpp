@@ -26,7 +26,7 @@ std::string uneditedReply(OutputChannel& console, Keyboard& keyboard) {
     Key key = keyboard.nextKey();
     switch (key.kind) {
       case Key::Kind::endOfInput:
-        throw Failure(message::kInputPastEnd, kStandardInput);
+        throw Failure(message::kInputPastEnd, Step::readReply, kStandardInput);
       case Key::Kind::interrupt:
         throw Failure::operatorBreak();
       case Key::Kind::enter:
@@ -103,7 +103,7 @@ std::string readKey(Keyboard& keyboard) {
   for (;;) {
     Key key = keyboard.nextKey();
     if (key.kind == Key::Kind::endOfInput)
-      throw Failure(message::kInputPastEnd, kStandardInput);
+      throw Failure(message::kInputPastEnd, Step::readKey, kStandardInput);
     if (key.kind == Key::Kind::interrupt)
       throw Failure::operatorBreak();
     if (key.kind == Key::Kind::suspend)

@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/failure.h"
+#include "platform/file_names.h"
 #include "platform/keyboard.h"
 #include "textio/output_channel.h"
 
@@ -12,18 +13,44 @@ namespace {
 
 constexpr unsigned kCodeSegment = 0x1A2F;
 
-unsigned offsetFor(const std::string& message) {
-  unsigned sum = 0;
-  for (unsigned char c : message)
-    sum = (sum * 31 + c) & 0xFFFF;
-  return sum;
+// Each step's place in the module, in the order the steps come in a run.
+unsigned offsetOf(Step step) {
+  switch (step) {
+    case Step::anywhere:
+      return 0x0010;
+    case Step::readReply:
+      return 0x0C6E;
+    case Step::readKey:
+      return 0x0D1A;
+    case Step::openStoredSettings:
+      return 0x2E04;
+    case Step::writeStoredSettings:
+      return 0x2E62;
+    case Step::openSettings:
+      return 0x2F36;
+    case Step::readSettings:
+      return 0x2F8A;
+    case Step::openLogonList:
+      return 0x3C12;
+    case Step::readLogonList:
+      return 0x3C9E;
+    case Step::countCalls:
+      return 0x3D40;
+    case Step::sumCalls:
+      return 0x4418;
+    case Step::openGraph:
+      return 0x51A4;
+    case Step::writeGraph:
+      return 0x5230;
+  }
+  return 0x0010;
 }
 
 }  // namespace
 
 std::string failureReportLine(const Failure& failure) {
   char address[16];
-  std::snprintf(address, sizeof address, "%04X:%04X", kCodeSegment, offsetFor(failure.message()));
+  std::snprintf(address, sizeof address, "%04X:%04X", kCodeSegment, offsetOf(failure.step()));
   return failure.message() + " in module ZENTRA2  at address " + address;
 }
 
@@ -59,9 +86,11 @@ std::string shownName(std::string_view name) {
 
 }  // namespace
 
-std::string failureErrorLine(const Failure& failure) {
+std::string failureErrorLine(const Failure& failure, std::string_view directory) {
   std::string line = "zentra: " + failure.message();
-  if (!failure.subject().empty())
+  if (failure.subjectIsFile())
+    line += ": " + shownName(fullName(directory, failure.subject()));
+  else if (!failure.subject().empty())
     line += ": " + shownName(failure.subject());
   if (!failure.reason().empty())
     line += " (" + failure.reason() + ")";
@@ -92,7 +121,8 @@ void reportFailure(OutputChannel& console, const Failure& failure, Keyboard& key
     console.endLine();
     console.writeRaw(failureReportLine(failure));
     console.endLine();
-    console.writeErrorLine(failureErrorLine(failure));
+    console.writeErrorLine(
+        failureErrorLine(failure, failure.subjectIsFile() ? workingDirectory() : std::string()));
   }
   if (keyboard.operatorWatches())
     holdScreen(console, keyboard, holdMs);

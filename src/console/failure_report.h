@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zentra {
 
@@ -10,16 +11,18 @@ class Keyboard;
 class OutputChannel;
 
 /// "<message> in module ZENTRA2  at address SSSS:OOOO". The address is a
-/// fixed stand-in for the step that failed, derived from the message so
-/// that it is the same every run.
+/// fixed stand-in for the step that failed: each step has its own, the
+/// same every run.
 std::string failureReportLine(const Failure& failure);
 
 /// "zentra: <message>: <subject> (<reason>)", the line standard error gets,
 /// since cron jobs and events often drop standard output and the report
-/// there names no file. Without a subject or a reason, that part is left
-/// out. The subject's bytes below 0x20, 0x7F and those above are written
-/// as \xHH: a name comes from the settings, and must not drive a terminal.
-std::string failureErrorLine(const Failure& failure);
+/// there names no file. A file is named in full, joined to `directory`,
+/// the working directory, when its name is relative (see fullName). Without
+/// a subject or a reason, that part is left out. Control characters and
+/// bytes that are not UTF-8 in the subject are written as \xHH: a name
+/// comes from the settings, and must not drive a terminal.
+std::string failureErrorLine(const Failure& failure, std::string_view directory);
 
 /// Writes the report, on a line of its own, to the console channel, and
 /// failureErrorLine to standard error; for Ctrl+C, only "*Break*" behind

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 
 #include "platform/failure.h"
+#include "platform/file_names.h"
 #include "testing/recording_console.h"
 #include "testing/scripted_keyboard.h"
 #include "textio/output_channel.h"
@@ -56,44 +58,84 @@ TEST(FailureReportTest, StandardErrorNamesWhatFailed) {
     Failure failure;
     std::string line;
   } cases[] = {
-      {Failure(message::kFileNotFound, "/sbbs/data/logs/122226.lol", "No such file or directory"),
+      {Failure::ofFile(message::kFileNotFound, Step::openLogonList, "/sbbs/data/logs/122226.lol",
+                       "No such file or directory"),
        "zentra: File not found: /sbbs/data/logs/122226.lol (No such file or directory)"},
-      {Failure(message::kPathNotFound, "a b~/\x1B[2J\x1F\x7F/\x82\xFF.lol", "Not a directory"),
-       "zentra: Path not found: a b~/\\x1B[2J\\x1F\\x7F/\\x82\\xFF.lol (Not a directory)"},
+      {Failure::ofFile(message::kPathNotFound, Step::openGraph,
+                       "/a b~/\x1B[2J\x1F\x7F/\x82\xFF.lol", "Not a directory"),
+       "zentra: Path not found: /a b~/\\x1B[2J\\x1F\\x7F/\\x82\\xFF.lol (Not a directory)"},
       // Letters beyond ASCII as the system spells them; C1 controls, overlong
       // forms, surrogates, cut and stray bytes spelt out.
-      {Failure(message::kPathNotFound,
-               "l\xC3\xB6gs/\xE2\x95\x90/\xF0\x9F\x98\x80/\xC2\x9B"
-               "2J/"
-               "\xC0\xAF/\xED\xA0\x80/\xE2\x95/\xF4\x90\x80\x80/\xC3"),
-       "zentra: Path not found: l\xC3\xB6gs/\xE2\x95\x90/\xF0\x9F\x98\x80/\\xC2\\x9B2J/"
+      {Failure::ofFile(message::kPathNotFound, Step::openGraph,
+                       "/l\xC3\xB6gs/\xE2\x95\x90/\xF0\x9F\x98\x80/\xC2\x9B"
+                       "2J/"
+                       "\xC0\xAF/\xED\xA0\x80/\xE2\x95/\xF4\x90\x80\x80/\xC3"),
+       "zentra: Path not found: /l\xC3\xB6gs/\xE2\x95\x90/\xF0\x9F\x98\x80/\\xC2\\x9B2J/"
        "\\xC0\\xAF/\\xED\\xA0\\x80/\\xE2\\x95/\\xF4\\x90\\x80\\x80/\\xC3"},
-      {Failure(message::kInputPastEnd, "zentra.dat"), "zentra: Input past end of file: zentra.dat"},
-      {Failure(message::kOverflow, "the total of uploads"),
+      {Failure(message::kInputPastEnd, Step::readReply, "standard input"),
+       "zentra: Input past end of file: standard input"},
+      {Failure(message::kOverflow, Step::sumCalls, "the total of uploads"),
        "zentra: Overflow: the total of uploads"},
       {Failure(message::kOutOfMemory), "zentra: Out of memory"},
   };
-  for (const Case& c : cases) {
-    RecordingConsole screen;
-    OutputChannel console = consoleChannel(screen);
-    ScriptedKeyboard keyboard = ScriptedKeyboard::piped("");
-    reportFailure(console, c.failure, keyboard, std::nullopt);
-    EXPECT_EQ(screen.bytes(), "\r\n" + failureReportLine(Failure(c.failure.message())) + "\r\n");
-    EXPECT_EQ(screen.errors(), c.line + "\n");
-  }
+  // The names here are as the line shows them; how a relative one is
+  // joined to the working directory is the system's (see fullName).
+  for (const Case& c : cases)
+    EXPECT_EQ(failureErrorLine(c.failure, ""), c.line);
+}
 
+// The report goes to the console and the line to standard error; a break
+// shows only behind what was typed.
+TEST(FailureReportTest, TheLineGoesToStandardError) {
+  Failure overflow(message::kOverflow, Step::sumCalls, "the total of uploads");
   RecordingConsole screen;
   OutputChannel console = consoleChannel(screen);
   ScriptedKeyboard keyboard = ScriptedKeyboard::piped("");
-  reportFailure(console, Failure::operatorBreak(), keyboard, std::nullopt);
-  EXPECT_EQ(screen.errors(), "");
+  reportFailure(console, overflow, keyboard, std::nullopt);
+  EXPECT_EQ(screen.bytes(), "\r\n" + failureReportLine(overflow) + "\r\n");
+  EXPECT_EQ(screen.errors(), failureErrorLine(overflow, "") + "\n");
+
+  RecordingConsole broken;
+  OutputChannel brokenConsole = consoleChannel(broken);
+  reportFailure(brokenConsole, Failure::operatorBreak(), keyboard, std::nullopt);
+  EXPECT_EQ(broken.errors(), "");
+}
+
+// A file is named where the program looked for it, the working directory
+// in front of a relative name; what is not a file is named as it is.
+TEST(FailureReportTest, AFileIsNamedInFull) {
+  const std::string_view directory = "/sbbs/ctrl";
+  EXPECT_EQ(failureErrorLine(Failure::ofFile(message::kFileNotFound, Step::openSettings,
+                                             "zentra.dat", "No such file or directory"),
+                             directory),
+            "zentra: File not found: " + fullName(directory, "zentra.dat") +
+                " (No such file or directory)");
+  EXPECT_NE(fullName(directory, "zentra.dat"), "zentra.dat");
+  EXPECT_EQ(failureErrorLine(Failure(message::kInputPastEnd, Step::readReply, "standard input"),
+                             directory),
+            "zentra: Input past end of file: standard input");
 }
 
 TEST(FailureReportTest, TheAddressHasItsFixedForm) {
-  std::string line = failureReportLine(Failure(message::kDiskFull));
+  std::string line = failureReportLine(Failure(message::kDiskFull, Step::writeGraph));
   EXPECT_TRUE(std::regex_match(
       line, std::regex("Disk full in module ZENTRA2  at address [0-9A-F]{4}:[0-9A-F]{4}")))
       << line;
+}
+
+// The address tells the steps apart, above all those that fail with the
+// same message: the settings file and the list not found, the LOGS
+// directory and the graph's directory missing.
+TEST(FailureReportTest, EachStepHasAnAddressOfItsOwn) {
+  const Step steps[] = {Step::anywhere,           Step::openSettings,  Step::readSettings,
+                        Step::openLogonList,      Step::readLogonList, Step::countCalls,
+                        Step::sumCalls,           Step::openGraph,     Step::writeGraph,
+                        Step::readReply,          Step::readKey,       Step::openStoredSettings,
+                        Step::writeStoredSettings};
+  std::set<std::string> addresses;
+  for (Step step : steps)
+    addresses.insert(failureReportLine(Failure(message::kFileNotFound, step)));
+  EXPECT_EQ(addresses.size(), std::size(steps));
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ class ReplyEditor {
           redrawBelow();
           break;
         case Key::Kind::endOfInput:
-          throw Failure(message::kInputPastEnd, kStandardInput);
+          throw Failure(message::kInputPastEnd, Step::readReply, kStandardInput);
         case Key::Kind::other:
           break;
       }

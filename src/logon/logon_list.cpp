@@ -84,13 +84,13 @@ std::string logonListName(std::string_view drive, std::string_view logsPath, con
 }
 
 int64_t readLogonList(OutputChannel& console, std::string_view listName, CallFold& calls) {
-  TextLineReader list = openLinesForReading(listName);
+  TextLineReader list = openLinesForReading(listName, {Step::openLogonList, Step::readLogonList});
   CallLine line(console, calls);
   int64_t count = 0;
   while (list.readLineInto(line)) {
     // The count is printed and totalled as a 32-bit number.
     if (++count > INT32_MAX)
-      throw Failure(message::kOverflow, "the total of calls");
+      throw Failure(message::kOverflow, Step::countCalls, "the total of calls");
   }
   console.endLine();
   console.printText("total logons:");

@@ -25,4 +25,14 @@ std::string hostPath(std::string_view boardName);
 /// the operator never meant, cannot hide the list.
 std::string pathOnDrive(std::string_view drive, std::string_view path);
 
+/// The working directory as the system gives it, spelt as systemName spells
+/// names; empty when the system cannot give it (one since removed, say).
+std::string workingDirectory();
+
+/// `name`, as the system was asked for it, in full: as it is when it holds
+/// its own root, else joined to `directory`, the working directory. Nothing
+/// is resolved or dropped (no link, no ".."), so that a failure says where
+/// the program looked. An empty `directory` leaves `name` as it is.
+std::string fullName(std::string_view directory, std::string_view name);
+
 }  // namespace zentra

@@ -2,6 +2,9 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <memory>
 #include <optional>
@@ -120,6 +123,27 @@ std::string hostPath(std::string_view boardName) {
 
 std::string pathOnDrive(std::string_view, std::string_view path) {
   return std::string(path);
+}
+
+std::string workingDirectory() {
+  std::string directory(256, '\0');
+  while (getcwd(directory.data(), directory.size()) == nullptr) {
+    if (errno != ERANGE)
+      return {};
+    directory.resize(directory.size() * 2);
+  }
+  directory.resize(directory.find('\0'));
+  return directory;
+}
+
+std::string fullName(std::string_view directory, std::string_view name) {
+  if (directory.empty() || name.starts_with('/'))
+    return std::string(name);
+  std::string full(directory);
+  if (!full.ends_with('/'))
+    full += '/';
+  full += name;
+  return full;
 }
 
 }  // namespace zentra

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "testing/scratch_board.h"
 
 namespace zentra {
@@ -20,6 +22,33 @@ TEST(HostPathTest, DrivesAndBackslashes) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(hostPath(c.board), c.host) << c.board;
+}
+
+TEST(FullNameTest, ARelativeNameJoinsTheWorkingDirectoryAsItStands) {
+  struct Case {
+    std::string_view directory, name, full;
+  } cases[] = {
+      {"/sbbs/ctrl", "zentra.dat", "/sbbs/ctrl/zentra.dat"},
+      {"/sbbs/ctrl", "../data/logs/121494.lol", "/sbbs/ctrl/../data/logs/121494.lol"},
+      {"/sbbs/ctrl", "./graph.asc", "/sbbs/ctrl/./graph.asc"},
+      {"/", "zentra.dat", "/zentra.dat"},
+      {"/sbbs/ctrl", "/sbbs/text/graph.asc", "/sbbs/text/graph.asc"},
+      {"", "zentra.dat", "zentra.dat"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(fullName(c.directory, c.name), c.full) << c.directory << " + " << c.name;
+}
+
+// Deep enough that the first guess at its length is too short.
+TEST(FullNameTest, TheWorkingDirectoryIsTheSystems) {
+  ScratchBoard board;
+  std::filesystem::path deep = board.dir() / std::string(200, 'd') / std::string(200, 'e');
+  std::filesystem::create_directories(deep);
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(deep);
+  std::string directory = workingDirectory();
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(std::filesystem::path(directory), std::filesystem::canonical(deep));
 }
 
 TEST(HostPathTest, ComponentsMissingAsWrittenMatchOneEntryWhateverItsCase) {

@@ -9,7 +9,6 @@
 #include "platform/files_utf8_win32.h"
 
 namespace zentra {
-namespace {
 
 std::string utf8Of(const wchar_t* wide) {
   int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
@@ -20,8 +19,6 @@ std::string utf8Of(const wchar_t* wide) {
   text.pop_back();
   return text;
 }
-
-}  // namespace
 
 // Bytes that are not UTF-8 are read in the system's own code page, as a
 // narrow name always was.

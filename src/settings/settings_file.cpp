@@ -72,7 +72,9 @@ Settings parseSettings(const SourceOpener& open) {
 }
 
 Settings readSettings(OutputChannel& console) {
-  Settings settings = parseSettings([] { return fileSource(kSettingsFileName); });
+  Settings settings = parseSettings([] {
+    return fileSource(kSettingsFileName, {Step::openSettings, Step::readSettings});
+  });
   console.printText("Data retrieved from zentra.dat");
   console.endLine();
   return settings;
@@ -93,7 +95,8 @@ std::string storedForm(std::string_view value) {
 }
 
 void writeSettings(const Settings& settings) {
-  OutputChannel file = openForWriting(kSettingsFileName);
+  OutputChannel file =
+      openForWriting(kSettingsFileName, {Step::openStoredSettings, Step::writeStoredSettings});
   for (const std::string* value : storedValues(settings)) {
     file.printText(storedForm(*value));
     file.endLine();

@@ -21,6 +21,7 @@ class FileSource : public BlockSource {
   bool canSeek() const override { return file_.canSeek(); }
   void seek(uint64_t offset) override { file_.seek(offset); }
   std::string name() const override { return file_.path(); }
+  Step readingStep() const override { return file_.steps().transfer; }
 
  private:
   InputFile file_;
@@ -38,6 +39,7 @@ class LineFeedsAsCarriageReturns : public BlockSource {
   bool canSeek() const override { return source_->canSeek(); }
   void seek(uint64_t offset) override { source_->seek(offset); }
   std::string name() const override { return source_->name(); }
+  Step readingStep() const override { return source_->readingStep(); }
 
  private:
   std::unique_ptr<BlockSource> source_;
@@ -62,12 +64,12 @@ std::unique_ptr<BlockSource> lineFeedsAsCarriageReturns(std::unique_ptr<BlockSou
   return std::make_unique<LineFeedsAsCarriageReturns>(std::move(source));
 }
 
-std::unique_ptr<BlockSource> fileSource(std::string_view boardName) {
-  return std::make_unique<FileSource>(InputFile(boardName));
+std::unique_ptr<BlockSource> fileSource(std::string_view boardName, FileSteps steps) {
+  return std::make_unique<FileSource>(InputFile(boardName, steps));
 }
 
-std::unique_ptr<BlockSource> streamSource(std::string_view boardName) {
-  return std::make_unique<FileSource>(InputFile::stream(boardName));
+std::unique_ptr<BlockSource> streamSource(std::string_view boardName, FileSteps steps) {
+  return std::make_unique<FileSource>(InputFile::stream(boardName, steps));
 }
 
 BlockInput::BlockInput(std::unique_ptr<BlockSource> source)

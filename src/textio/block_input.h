@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/failure.h"
+
 namespace zentra {
 
 /// Where a reader's bytes come from: a file, or a string in tests.
@@ -23,13 +25,16 @@ class BlockSource {
   /// The file as the system opened it, for a failure to name; empty for
   /// bytes that come from no file.
   virtual std::string name() const { return {}; }
+  /// The step that reading it is, for a failure to stand for.
+  virtual Step readingStep() const { return Step::anywhere; }
 };
 
-/// The file named `boardName` (see hostPath), opened for reading.
-std::unique_ptr<BlockSource> fileSource(std::string_view boardName);
+/// The file named `boardName` (see hostPath), opened for reading; its
+/// failures stand for the steps of `steps`.
+std::unique_ptr<BlockSource> fileSource(std::string_view boardName, FileSteps steps);
 
 /// The file named `boardName`, opened by the rule of openStreamForReading.
-std::unique_ptr<BlockSource> streamSource(std::string_view boardName);
+std::unique_ptr<BlockSource> streamSource(std::string_view boardName, FileSteps steps);
 
 /// Whether the data of `source`, up to its first 0x1A, holds a CR. Reads
 /// no further than the first CR or 0x1A.
@@ -73,6 +78,7 @@ class BlockInput {
   void seek(uint64_t offset);
   /// The source's file, for a failure to name.
   std::string name() const { return source_->name(); }
+  Step readingStep() const { return source_->readingStep(); }
 
  private:
   bool refill();

@@ -8,7 +8,7 @@ namespace zentra {
 namespace {
 
 /// What was being done when the system refused: the messages differ.
-enum class Step { opening, creating, transferring };
+enum class Operation { opening, creating, transferring };
 
 struct MessageRow {
   FileRefusal refusal;
@@ -34,15 +34,15 @@ constexpr MessageRow kMessages[] = {
     {FileRefusal::other, message::kFileNotFound, message::kTooManyFiles, message::kAccessError},
 };
 
-std::string_view messageFor(Step step, FileRefusal refusal) {
+std::string_view messageFor(Operation operation, FileRefusal refusal) {
   for (const MessageRow& row : kMessages) {
     if (row.refusal == refusal) {
-      switch (step) {
-        case Step::opening:
+      switch (operation) {
+        case Operation::opening:
           return row.opening;
-        case Step::creating:
+        case Operation::creating:
           return row.creating;
-        case Step::transferring:
+        case Operation::transferring:
           return row.transferring;
       }
     }
@@ -50,37 +50,42 @@ std::string_view messageFor(Step step, FileRefusal refusal) {
   return message::kAccessError;
 }
 
-Failure refusal(Step step, const FileStatus& status, std::string subject) {
-  return Failure(messageFor(step, status.refusal), std::move(subject), status.reason);
+Failure refusal(Operation operation, const FileSteps& steps, const FileStatus& status,
+                std::string name) {
+  Step step = operation == Operation::transferring ? steps.transfer : steps.opening;
+  return Failure::ofFile(messageFor(operation, status.refusal), step, std::move(name),
+                         status.reason);
 }
 
 /// The system's name for `given`; a board's name that cannot be one is
 /// refused as the settings spell it.
-std::string checkedName(std::string_view given, NameSpelling spelling, Step step) {
+std::string checkedName(std::string_view given, NameSpelling spelling, Operation operation,
+                        const FileSteps& steps) {
   if (given.empty())
-    throw Failure(message::kBadFileNameOrNumber, "the name is empty");
+    throw Failure(message::kBadFileNameOrNumber, steps.opening, "the name is empty");
   if (spelling == NameSpelling::system)
     return std::string(given);
   std::string name;
   FileStatus named = systemName(given, name);
   if (!named.ok())
-    throw refusal(step, named, std::string(given));
+    throw refusal(operation, steps, named, std::string(given));
   return name;
 }
 
 }  // namespace
 
-InputFile::InputFile(std::string_view boardName) {
-  shown_ = checkedName(boardName, NameSpelling::board, Step::opening);
+InputFile::InputFile(std::string_view boardName, FileSteps steps) : steps_(steps) {
+  shown_ = checkedName(boardName, NameSpelling::board, Operation::opening, steps_);
   FileStatus opened = openForReading(shown_, file_);
   if (!opened.ok())
-    throw refusal(Step::opening, opened, shown_);
+    throw refusal(Operation::opening, steps_, opened, shown_);
 }
 
-InputFile InputFile::stream(std::string_view boardName) {
+InputFile InputFile::stream(std::string_view boardName, FileSteps steps) {
   InputFile input;
-  input.shown_ = checkedName(boardName, NameSpelling::board, Step::opening);
-  input.file_ = openStreamForReading(input.shown_, input.seekable_);
+  input.steps_ = steps;
+  input.shown_ = checkedName(boardName, NameSpelling::board, Operation::opening, steps);
+  input.file_ = openStreamForReading(input.shown_, input.seekable_, steps);
   return input;
 }
 
@@ -96,27 +101,28 @@ bool isDeviceOrSocket(FileKind kind) {
   return kind == FileKind::device || kind == FileKind::socket;
 }
 
-Failure notRegular(const std::string& name) {
-  return Failure(message::kBadFileName, name, "not a regular file");
+Failure notRegular(const std::string& name, const FileSteps& steps) {
+  return Failure::ofFile(message::kBadFileName, steps.opening, name, "not a regular file");
 }
 
 }  // namespace
 
-FileDescriptor openStreamForReading(const std::string& name, bool& seekable) {
+FileDescriptor openStreamForReading(const std::string& name, bool& seekable,
+                                    const FileSteps& steps) {
   FileDescriptor file;
   FileStatus status = openForReadingNoWait(name, file);
   FileKind kind = FileKind::other;
   if (!status.ok()) {
     if (kindOfName(name, kind).ok() && isDeviceOrSocket(kind))
-      throw notRegular(name);
-    throw refusal(Step::opening, status, name);
+      throw notRegular(name, steps);
+    throw refusal(Operation::opening, steps, status, name);
   }
   if (!(status = kindOf(file, kind)).ok())
-    throw refusal(Step::opening, status, name);
+    throw refusal(Operation::opening, steps, status, name);
   if (!isReadToTheEnd(kind))
-    throw notRegular(name);
+    throw notRegular(name, steps);
   if (kind == FileKind::pipe && !(status = reopenToWait(file)).ok())
-    throw refusal(Step::opening, status, name);
+    throw refusal(Operation::opening, steps, status, name);
   seekable = kind == FileKind::regular;
   return file;
 }
@@ -125,19 +131,20 @@ size_t InputFile::read(char* buffer, size_t size) {
   size_t got = 0;
   FileStatus status = readSome(file_, buffer, size, got);
   if (!status.ok())
-    throw refusal(Step::transferring, status, shown_);
+    throw refusal(Operation::transferring, steps_, status, shown_);
   return got;
 }
 
 void InputFile::seek(uint64_t offset) {
   FileStatus status = seekTo(file_, offset);
   if (!status.ok())
-    throw refusal(Step::transferring, status, shown_);
+    throw refusal(Operation::transferring, steps_, status, shown_);
 }
 
 struct OutputFile::State {
   // The system's name, which every failure shows.
   std::string name;
+  FileSteps steps;
   WriteTarget target;
   bool targetExisted = false;
   FileDescriptor out;
@@ -149,7 +156,9 @@ struct OutputFile::State {
   ~State() { discardNewFile(); }
 
   bool replacing() const { return !newName.empty(); }
-  Failure refused(Step step, const FileStatus& status) const { return refusal(step, status, name); }
+  Failure refused(Operation operation, const FileStatus& status) const {
+    return refusal(operation, steps, status, name);
+  }
 
   void discardNewFile();
   void writeInPlace();
@@ -170,7 +179,7 @@ void OutputFile::State::writeInPlace() {
   discardNewFile();
   FileStatus emptied = truncateToNothing(target.file);
   if (!emptied.ok())
-    throw refused(Step::transferring, emptied);
+    throw refused(Operation::transferring, emptied);
   out = std::move(target.file);
 }
 
@@ -179,38 +188,39 @@ void OutputFile::State::copyNewFileInPlace() {
   FileDescriptor from;
   FileStatus status = openForReading(newName, from);
   if (!status.ok())
-    throw refused(Step::transferring, status);
+    throw refused(Operation::transferring, status);
   WriteTarget again = examineWriteTarget(name);
   if (!again.file.isOpen())
-    throw refused(Step::creating, again.opened);
+    throw refused(Operation::creating, again.opened);
   if (!(status = truncateToNothing(again.file)).ok())
-    throw refused(Step::transferring, status);
+    throw refused(Operation::transferring, status);
   char buffer[65536];
   // A read that fails must not pass for the end: the target would be left
   // short while the run reported success.
   while (true) {
     size_t got = 0;
     if (!(status = readSome(from, buffer, sizeof buffer, got)).ok())
-      throw refused(Step::transferring, status);
+      throw refused(Operation::transferring, status);
     if (got == 0)
       break;
     if (!(status = writeEvery(again.file, std::string_view(buffer, got))).ok())
-      throw refused(Step::transferring, status);
+      throw refused(Operation::transferring, status);
   }
   if (!(status = closeReporting(again.file)).ok())
-    throw refused(Step::transferring, status);
+    throw refused(Operation::transferring, status);
   from = FileDescriptor();
   discardNewFile();
 }
 
-OutputFile::OutputFile(std::string_view name, NameSpelling spelling)
+OutputFile::OutputFile(std::string_view name, FileSteps steps, NameSpelling spelling)
     : state_(std::make_unique<State>()) {
   State& state = *state_;
-  state.name = checkedName(name, spelling, Step::creating);
+  state.steps = steps;
+  state.name = checkedName(name, spelling, Operation::creating, steps);
   state.target = examineWriteTarget(state.name);
   WriteTarget& target = state.target;
   if (target.opened.refusal == FileRefusal::foreignLink)
-    throw state.refused(Step::creating, target.opened);
+    throw state.refused(Operation::creating, target.opened);
   if (!target.file.isOpen()) {
     // No file of that name: the new one is made beside it. Where that
     // cannot be, or where opening what is there was refused, creating it
@@ -219,7 +229,7 @@ OutputFile::OutputFile(std::string_view name, NameSpelling spelling)
       return;
     FileStatus created = createOrTruncate(state.name, state.out);
     if (!created.ok())
-      throw state.refused(Step::creating, created);
+      throw state.refused(Operation::creating, created);
     return;
   }
   state.targetExisted = true;
@@ -243,7 +253,7 @@ void OutputFile::write(std::string_view bytes) {
   }
   state.written = true;
   if (!status.ok())
-    throw state.refused(Step::transferring, status);
+    throw state.refused(Operation::transferring, status);
 }
 
 void OutputFile::close() {
@@ -251,14 +261,14 @@ void OutputFile::close() {
   FileStatus status;
   if (!state.replacing()) {
     if (!(status = closeReporting(state.out)).ok())
-      throw state.refused(Step::transferring, status);
+      throw state.refused(Operation::transferring, status);
     return;
   }
   if (!(status = syncToDisk(state.out)).ok())
-    throw state.refused(Step::transferring, status);
+    throw state.refused(Operation::transferring, status);
   state.target.file = FileDescriptor();
   if (!(status = closeReporting(state.out)).ok())
-    throw state.refused(Step::transferring, status);
+    throw state.refused(Operation::transferring, status);
   status = moveOver(state.newName, state.target.replacedName);
   if (status.ok()) {
     state.newName.clear();
@@ -269,7 +279,7 @@ void OutputFile::close() {
     state.copyNewFileInPlace();
     return;
   }
-  throw state.refused(Step::transferring, status);
+  throw state.refused(Operation::transferring, status);
 }
 
 }  // namespace zentra

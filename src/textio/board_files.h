@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/failure.h"
 #include "platform/files.h"
 
 namespace zentra {
@@ -21,13 +22,14 @@ enum class NameSpelling {
 
 /// A file opened for reading by its board name (see hostPath). Closed when
 /// it goes out of scope. Every refusal of the system becomes a Failure with
-/// the message an operator knows, naming the file and the system's reason.
+/// the message an operator knows, naming the file and the system's reason,
+/// and the step of `steps` it failed in.
 class InputFile {
  public:
   /// Opens the file as a plain open does.
-  explicit InputFile(std::string_view boardName);
+  explicit InputFile(std::string_view boardName, FileSteps steps = {});
   /// Opens the file by the rule of openStreamForReading.
-  static InputFile stream(std::string_view boardName);
+  static InputFile stream(std::string_view boardName, FileSteps steps = {});
 
   /// Reads up to `size` bytes into `buffer`; returns 0 at the end.
   size_t read(char* buffer, size_t size);
@@ -37,11 +39,13 @@ class InputFile {
   void seek(uint64_t offset);
   /// The file as the system was asked for it, after the name mapping.
   const std::string& path() const { return shown_; }
+  const FileSteps& steps() const { return steps_; }
 
  private:
   InputFile() = default;
 
   std::string shown_;
+  FileSteps steps_;
   FileDescriptor file_;
   bool seekable_ = true;
 };
@@ -54,7 +58,9 @@ class InputFile {
 /// it. A pipe is opened again to wait for its first writer, as an ordinary
 /// open does, and is read until its last writer closes. `seekable` is set
 /// for a regular file. `name` is the system's (see systemName).
-FileDescriptor openStreamForReading(const std::string& name, bool& seekable);
+/// Its failures stand for the opening step of `steps`.
+FileDescriptor openStreamForReading(const std::string& name, bool& seekable,
+                                    const FileSteps& steps);
 
 /// A file created or replaced by its name (a board's, unless `spelling`
 /// says otherwise), written from the start and only in sequence. It
@@ -79,7 +85,9 @@ FileDescriptor openStreamForReading(const std::string& name, bool& seekable);
 /// - Each write reaches the system before it returns, so a refusing disk is
 ///   reported at the line that did not fit, with the message of a write.
 /// - Every failure names the board's file after the name mapping, never a
-///   name of the implementation's own, with the system's reason.
+///   name of the implementation's own, with the system's reason, and the
+///   step of `steps` it happened in: opening for the constructor's checks,
+///   the transfer for every write and the close.
 /// - close() makes the bytes durable and puts the file in its place; a
 ///   refusal there has the message of a write and leaves the older file as
 ///   it was. A target that another program holds open so that it cannot
@@ -89,7 +97,8 @@ FileDescriptor openStreamForReading(const std::string& name, bool& seekable);
 ///   it was and no new one.
 class OutputFile {
  public:
-  explicit OutputFile(std::string_view name, NameSpelling spelling = NameSpelling::board);
+  explicit OutputFile(std::string_view name, FileSteps steps = {},
+                      NameSpelling spelling = NameSpelling::board);
   ~OutputFile();
   OutputFile(OutputFile&& other) noexcept;
   OutputFile& operator=(OutputFile&& other) noexcept;

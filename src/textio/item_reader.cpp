@@ -18,7 +18,7 @@ std::string TextItemReader::readItem() {
   skipBlanks();
   int byte = input_.peek();
   if (byte == kEnd)
-    throw Failure(message::kInputPastEnd, input_.name());
+    throw Failure::ofFile(message::kInputPastEnd, input_.readingStep(), input_.name());
   std::string collected;
   if (byte == '"') {
     // Quoted: everything up to the closing quote, commas and line ends
@@ -87,8 +87,8 @@ std::string formItem(std::string_view collected) {
   return std::string(collected.substr(0, collected.find_last_not_of(' ') + 1));
 }
 
-TextItemReader openForReading(std::string_view boardName) {
-  return openForReading([boardName] { return fileSource(boardName); });
+TextItemReader openForReading(std::string_view boardName, FileSteps steps) {
+  return openForReading([boardName, steps] { return fileSource(boardName, steps); });
 }
 
 TextItemReader openForReading(const SourceOpener& open) {

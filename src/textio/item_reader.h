@@ -29,8 +29,8 @@ class TextItemReader {
 /// Opens the file named `boardName` (see hostPath) for reading items. A
 /// file whose data holds no CR at all was saved with LF line ends, as Unix
 /// editors save it: every LF in it then ends a line as a CR does. A file
-/// that holds a CR is read as it stands.
-TextItemReader openForReading(std::string_view boardName);
+/// that holds a CR is read as it stands. Its failures stand for `steps`.
+TextItemReader openForReading(std::string_view boardName, FileSteps steps);
 
 /// Gives a file's bytes from its start, afresh at each call.
 using SourceOpener = std::function<std::unique_ptr<BlockSource>()>;

@@ -113,9 +113,9 @@ void TextLineReader::holdLeadingRun() {
 void TextLineReader::takeInPieces(LinePieces& pieces) {
   if (!leadingHeld_) {
     if (!input_.canSeek())
-      throw Failure(message::kOutOfMemory, input_.name(),
-                    "a line in a pipe led by more than " + std::to_string(kLeadingHeldInPipe) +
-                        " blanks and tabs");
+      throw Failure::ofFile(message::kOutOfMemory, input_.readingStep(), input_.name(),
+                            "a line in a pipe led by more than " +
+                                std::to_string(kLeadingHeldInPipe) + " blanks and tabs");
     // Blanks, tabs and NULs alone lie between the line's start and here,
     // and are taken as the line's text from there.
     input_.seek(lineStart_);
@@ -138,8 +138,8 @@ void TextLineReader::takeInPieces(LinePieces& pieces) {
   text.finish();
 }
 
-TextLineReader openLinesForReading(std::string_view boardName) {
-  return TextLineReader(streamSource(boardName));
+TextLineReader openLinesForReading(std::string_view boardName, FileSteps steps) {
+  return TextLineReader(streamSource(boardName, steps));
 }
 
 }  // namespace zentra

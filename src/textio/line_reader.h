@@ -62,7 +62,7 @@ class TextLineReader {
 };
 
 /// Opens the file named `boardName` (see hostPath) for reading by lines,
-/// by the rule of openStreamForReading.
-TextLineReader openLinesForReading(std::string_view boardName);
+/// by the rule of openStreamForReading. Its failures stand for `steps`.
+TextLineReader openLinesForReading(std::string_view boardName, FileSteps steps);
 
 }  // namespace zentra

@@ -162,9 +162,9 @@ void OutputChannel::close() {
   sink_->close();
 }
 
-OutputChannel openForWriting(std::string_view boardName) {
+OutputChannel openForWriting(std::string_view boardName, FileSteps steps) {
   return OutputChannel(OutputChannel::Kind::file,
-                       std::make_unique<FileSink>(OutputFile(boardName)));
+                       std::make_unique<FileSink>(OutputFile(boardName, steps)));
 }
 
 std::string numberText(int64_t value) {

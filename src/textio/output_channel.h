@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/failure.h"
 #include "textio/byte_sink.h"
 
 namespace zentra {
@@ -86,8 +87,9 @@ class OutputChannel {
   ByteSink* sink_;
 };
 
-/// A file channel that creates or replaces the file named `boardName`.
-OutputChannel openForWriting(std::string_view boardName);
+/// A file channel that creates or replaces the file named `boardName`;
+/// its failures stand for `steps`.
+OutputChannel openForWriting(std::string_view boardName, FileSteps steps);
 
 /// A sign position (blank or "-"), the digits and one blank: 12 is " 12 ".
 std::string printedNumber(int64_t value);

@@ -179,7 +179,7 @@ TEST(OutputChannelTest, AClosedFileHoldsEveryByteWrittenAndNoMore) {
   ScratchBoard board;
   for (const Case& c : cases) {
     writeFile(board / "graph.asc", "an older graph\r\n");
-    OutputChannel file = openForWriting(board.boardPath("graph.asc"));
+    OutputChannel file = openForWriting(board.boardPath("graph.asc"), {});
     c.write(file);
     file.close();
     EXPECT_EQ(readFile(board / "graph.asc"), c.held);

@@ -23,7 +23,7 @@ void DailyTotalsSum::take(const LogonRecord& call) {
   for (const SummedField& field : kSummedFields) {
     double sum = roundHalfEven(call.*field.value + sums_.*field.total);
     if (!fitsTotal(sum)) {
-      overflow_ = Failure(message::kOverflow, std::string(field.name));
+      overflow_ = Failure(message::kOverflow, Step::sumCalls, std::string(field.name));
       return;
     }
     sums_.*field.total = static_cast<int32_t>(sum);

@@ -62,9 +62,10 @@ std::string render(const ViewOptions& options, const Display& display, const std
 void writeOutputFile(const std::string& path, std::string_view bytes) {
   std::error_code unknown;
   if (std::filesystem::is_block_file(path, unknown)) {
-    throw zentra::Failure(zentra::message::kAccessError, path, "a disk device is not written");
+    throw zentra::Failure::ofFile(zentra::message::kAccessError, zentra::Step::anywhere, path,
+                                  "a disk device is not written");
   }
-  zentra::OutputFile file(path, zentra::NameSpelling::system);
+  zentra::OutputFile file(path, {}, zentra::NameSpelling::system);
   file.write(bytes);
   file.close();
 }

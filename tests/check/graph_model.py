@@ -631,17 +631,26 @@ def _case_blind_lookup(directory: bytes, component: bytes) -> bytes:
     return os.path.join(directory, matches[0]) if len(matches) == 1 else candidate
 
 
+def full_name(name: bytes, cwd: bytes) -> bytes:
+    """A file as the line on standard error names it: a relative name joined
+    to the working directory as the system gives it (its own path, whatever
+    links led there), and nothing in the name resolved or dropped."""
+    if SYSTEM == "windows" or name.startswith(b"/"):
+        return name
+    return os.path.join(os.path.realpath(cwd), name)
+
+
 def tried_name(name: bytes, cwd: bytes) -> bytes:
-    """The name as the program hands it to the system: mapped, each part
-    that does not exist as written taken as its one case-blind match, every
-    separator kept, and a relative name still relative."""
+    """The name as the program hands it to the system, in full: mapped,
+    each part that does not exist as written taken as its one case-blind
+    match, every separator kept."""
     parts = map_name(name).split(b"/")
     directory = b"/" if parts[0] == b"" else cwd
     for index, part in enumerate(parts):
         if part not in (b"", b".", b".."):
             parts[index] = os.path.basename(_case_blind_lookup(directory, part))
         directory = os.path.join(directory, parts[index])
-    return b"/".join(parts)
+    return full_name(b"/".join(parts), cwd)
 
 
 def resolve(name: bytes, cwd: bytes) -> bytes:

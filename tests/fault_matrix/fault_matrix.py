@@ -246,10 +246,10 @@ GRAPH = "{board}/out/graph.asc"
 # the reason (None: no system reason). A graph replaced through a new file
 # is still named as the board knows it.
 ERROR_LINES = {
-    "settings file missing": ("zentra.dat", errno.ENOENT),
-    "settings file unreadable": ("zentra.dat", errno.EACCES),
-    "settings file is a directory": ("zentra.dat", errno.EISDIR),
-    "settings file short": ("zentra.dat", None),
+    "settings file missing": ("{board}/zentra.dat", errno.ENOENT),
+    "settings file unreadable": ("{board}/zentra.dat", errno.EACCES),
+    "settings file is a directory": ("{board}/zentra.dat", errno.EISDIR),
+    "settings file short": ("{board}/zentra.dat", None),
     "LOGS directory missing": ("{board}/nologs/" + LIST_NAME, errno.ENOENT),
     "logon list missing": ("{board}/logs/" + LIST_NAME, errno.ENOENT),
     "logon list unreadable": ("{board}/logs/" + LIST_NAME, errno.EACCES),
@@ -266,7 +266,7 @@ ERROR_LINES = {
     "output is a directory": ("{board}/out", errno.EISDIR),
     "output on /dev/full": ("/dev/full", errno.ENOSPC),
     "output name too long": ("{board}/out/" + LONG, errno.ENAMETOOLONG),
-    "no file handle left from the start": ("zentra.dat", errno.EMFILE),
+    "no file handle left from the start": ("{board}/zentra.dat", errno.EMFILE),
     "no file handle left for the graph": (GRAPH, errno.EMFILE),
     "disk full at line 12": (GRAPH, errno.ENOSPC),
     "disk full found only at close": (GRAPH, errno.ENOSPC),
@@ -289,8 +289,9 @@ ERROR_LINES = {
 
 def error_line(name, board, message):
     """The line standard error must hold: the name in UTF-8, as the system
-    was asked for it, with C0 and C1 controls and DEL written as \\xHH, so
-    that a name cannot drive the terminal."""
+    was asked for it and in full (the settings file's too), with C0 and C1
+    controls and DEL written as \\xHH, so that a name cannot drive the
+    terminal."""
     subject, error = ERROR_LINES[name]
     shown = "".join(
         "".join(f"\\x{b:02X}" for b in c.encode()) if ord(c) < 0x20 or 0x7F <= ord(c) <= 0x9F

@@ -334,9 +334,9 @@ def expected_tree(case: Case, prediction: model.Prediction) -> dict:
     return tree
 
 
-def predict(case: Case) -> model.Prediction:
+def predict(case: Case, cwd: str = "/") -> model.Prediction:
     writable = case.tree.get(settings_target(case.tree), b"") is not None
-    return model.predict(case.stdin, settings_writable=writable)
+    return model.predict(case.stdin, settings_writable=writable, cwd=os.fsencode(cwd))
 
 
 def expected_graph(values: list) -> bytes:
@@ -426,11 +426,11 @@ def reads_back_on(system: str, values: list) -> bool:
 
 
 def check_case(case: Case, binary: str, system: str = "posix") -> Outcome:
-    want = predict(case)
     problems = []
     with tempfile.TemporaryDirectory(prefix="setup-check-") as base:
         scratch = os.path.join(base, "work")
         os.mkdir(scratch)
+        want = predict(case, scratch)
         materialise(case.tree, scratch)
         stdin_path = os.path.join(base, "stdin")
         with open(stdin_path, "wb") as handle:

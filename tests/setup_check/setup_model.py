@@ -19,7 +19,8 @@ from dataclasses import dataclass
 # The graph check's model already carries the failure report and the
 # fixed-width field; both are plain functions, so they are shared.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "check"))
-from graph_model import LOCATION_PLACEHOLDER, Failure, error_line, failure_report, fit_to_width  # noqa: E402,F401
+from graph_model import (LOCATION_PLACEHOLDER, Failure, error_line, failure_report, fit_to_width,  # noqa: E402,F401
+                         full_name)
 
 CR, LF, NUL, BLANK, TAB, QUOTE, COMMA, BELL = 0x0D, 0x0A, 0x00, 0x20, 0x09, 0x22, 0x2C, 0x07
 LINE_END = b"\r\n"
@@ -205,15 +206,16 @@ class Prediction:
     error: bytes = b""
 
 
-def predict(stdin: bytes, settings_writable: bool = True) -> Prediction:
+def predict(stdin: bytes, settings_writable: bool = True, cwd: bytes = b"/") -> Prediction:
     """`settings_writable` False stands for a settings file that cannot be
-    opened for writing (a directory of that name)."""
+    opened for writing (a directory of that name); `cwd` is the directory
+    set-up runs in."""
     console, keys = Console(), Keys(stdin)
     state: dict = {}
     try:
         values = _dialogue(console, keys, state)
         if not settings_writable:
-            raise Failure(b"Path/File access error", b"zentra.dat", errno.EISDIR)
+            raise Failure(b"Path/File access error", full_name(b"zentra.dat", cwd), errno.EISDIR)
         stored = settings_file(values)
         console.bell()
         console.line(b"Data recorded in zentra.dat")
