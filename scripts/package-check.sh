@@ -114,6 +114,7 @@ board=$(mktemp -d "${TMPDIR:-/tmp}/zentra-package.XXXXXX")
 cleanup() {
   dpkg -r zentra >/dev/null 2>&1 || true
   rm -rf "$board"
+  find /etc/systemd/system -name 'zentra@*' -type l -delete 2>/dev/null || true
 }
 trap cleanup EXIT
 
@@ -221,14 +222,29 @@ root_link_ok() {
   chown -hR nobody "$foreign"
   (cd "$foreign" && /usr/bin/zentra / >/dev/null 2>"$foreign/stderr.txt") || status=$?
   [ "$status" -eq 1 ] && [ "$(cat "$victim")" = "root's own" ] &&
-    grep -q "^zentra: Permission denied: graph.asc (" "$foreign/stderr.txt"
+    grep -q "^zentra: Permission denied: $foreign/graph.asc (" "$foreign/stderr.txt"
   status=$?
   rm -f "$victim"
   return "$status"
 }
 check "the installed zentra, run by root, writes no graph through another user's link to root's file" root_link_ok
 
+# Two boards' timers, enabled as an operator does; with no systemd running
+# systemctl only makes the links.
+instances=()
+for directory in "$board" "$board/foreign"; do
+  instances+=("zentra@$(systemd-escape --path "$directory").timer")
+done
+# Every link to an instance, in every .wants directory.
+zentra_links() {
+  find /etc/systemd/system -name 'zentra@*' | wc -l
+}
+systemctl enable "${instances[@]}" >/dev/null 2>&1 || true
+check "systemctl enable linked both boards' timers" test "$(zentra_links)" -eq 2
+dpkg -i "$package" >/dev/null
+check "an upgrade keeps the enabled timers" test "$(zentra_links)" -eq 2
 dpkg -r zentra >/dev/null
+check "dpkg -r left no link to a zentra@ unit in /etc/systemd/system" test "$(zentra_links)" -eq 0
 check "dpkg -r removed the programs, man pages, units and documents" \
   sh -c '! [ -e /usr/bin/zentra ] && ! [ -e /usr/bin/zentra-view ] && ! [ -e /usr/share/man/man1/zentra.1.gz ] &&
     ! [ -e /usr/lib/systemd/system/zentra@.timer ] && ! [ -e /usr/share/doc/zentra ]'
