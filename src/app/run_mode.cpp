@@ -33,8 +33,9 @@ InfoRequest infoRequestFor(const std::vector<std::string>& arguments) {
 std::string infoText(InfoRequest request) {
   switch (request) {
     case InfoRequest::usage:
-      return "Usage: zentra     set-up: ask for the settings and store them in zentra.dat\n"
-             "       zentra /   graph mode: write yesterday's graph as zentra.dat says\n"
+      return "Usage: zentra            set-up: ask for the settings, store them in zentra.dat\n"
+             "       zentra /          graph mode: write yesterday's graph as zentra.dat says\n"
+             "       zentra --version  print the version\n"
              "A \"/\" anywhere in the arguments means graph mode, so on Windows\n"
              "\"zentra /?\" runs the nightly job too.\n"
              "A failure at a terminal waits for a key: in graph mode " +

@@ -20,6 +20,7 @@ TEST(CommandLineTest, HelpAndVersionPrintAndEndWithoutTouchingTheBoard) {
   RunResult help = board.run("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.console.find("zentra /"), std::string::npos) << help.console;
+  EXPECT_NE(help.console.find("zentra --version"), std::string::npos) << help.console;
   // Read at the 80-column console, no line may wrap.
   for (size_t start = 0, end; (end = help.console.find('\n', start)) != std::string::npos;
        start = end + 1)

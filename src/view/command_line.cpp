@@ -151,10 +151,10 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
 }
 
 std::string usageText(bool withPng) {
-  std::string text =
-      withPng ? "Usage: zentra-view [--html | --ans | --png PICTURE [--scale N]]\n"
-                "                   [-o OUTPUT] [--color[=WHEN]] FILE\n"
-              : "Usage: zentra-view [--html | --ans] [-o OUTPUT] [--color[=WHEN]] FILE\n";
+  // A picture names its own file, so --png has a line of its own, without -o.
+  std::string text = "Usage: zentra-view [--html | --ans] [-o OUTPUT] [--color[=WHEN]] FILE\n";
+  if (withPng)
+    text += "       zentra-view --png PICTURE [--scale N] FILE\n";
   text +=
       "Shows a display file (attribute codes, code page 437 text) as a caller\n"
       "of the board sees it. A FILE of - is standard input.\n"

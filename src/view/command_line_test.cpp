@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <vector>
 
 namespace zentra::view {
@@ -105,6 +106,11 @@ TEST(CommandLine, HelpNamesPngOnlyWhereItIsBuilt) {
     EXPECT_NE(help.find("--ans"), std::string::npos);
     EXPECT_EQ(help.find("--png") != std::string::npos, withPng);
     EXPECT_EQ(help.find("--scale") != std::string::npos, withPng);
+    // --png names its own file: no usage line offers it with -o.
+    std::istringstream usage(help.substr(0, help.find("\n\n")));
+    for (std::string line; std::getline(usage, line);)
+      EXPECT_FALSE(line.find("--png") != std::string::npos && line.find("-o ") != std::string::npos)
+          << line;
   }
 }
 
