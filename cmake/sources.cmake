@@ -9,7 +9,6 @@ set(ZENTRA_CP437_SOURCES src/platform/cp437.cpp)
 # header; the Windows twins sit beside the POSIX files.
 if(WIN32)
   set(ZENTRA_STREAMS_SOURCES
-      src/platform/console_controls_win32.cpp
       src/platform/console_modes_win32.cpp
       src/platform/files_utf8_win32.cpp
       src/platform/standard_streams_win32.cpp)
@@ -20,7 +19,6 @@ if(WIN32)
       src/platform/manual_page_win32.cpp)
   set(ZENTRA_FILES_SYSTEM_SOURCES src/platform/file_names_win32.cpp src/platform/files_win32.cpp)
   set(ZENTRA_SYSTEM_TEST_SOURCES
-      src/platform/console_controls_win32_test.cpp
       src/platform/console_keys_win32_test.cpp
       src/platform/file_names_win32_test.cpp
       src/textio/board_files_win32_test.cpp)
@@ -44,6 +42,10 @@ else()
       src/app/terminal_session_test.cpp)
   set(ZENTRA_TESTING_SOURCES src/testing/run_in_directory_posix.cpp)
 endif()
+
+# What a console drawn through its own calls makes of terminal output:
+# Windows' only, and tested everywhere.
+list(APPEND ZENTRA_STREAMS_SOURCES src/platform/console_controls.cpp)
 
 # Reading a file and replacing one whole, for the viewer as well.
 set(ZENTRA_FILES_SOURCES ${ZENTRA_FILES_SYSTEM_SOURCES} src/textio/board_files.cpp)
@@ -84,6 +86,7 @@ set(ZENTRA_SHORT_HOLD_MAIN_SOURCE src/testing/short_hold_main.cpp)
 # Stand-ins and fixtures that only tests, benchmarks and fuzz targets use.
 set(ZENTRA_TESTING_HEADERS
     src/testing/chopped_source.h
+    src/testing/console_buffer.h
     src/testing/fixed_clock.h
     src/testing/gathered_pieces.h
     src/testing/held_open.h
@@ -107,6 +110,7 @@ set(ZENTRA_TESTING_HEADERS
 
 set(ZENTRA_TEST_SOURCES
     ${ZENTRA_SYSTEM_TEST_SOURCES}
+    src/platform/console_controls_test.cpp
     src/platform/cp437_test.cpp
     src/textio/item_reader_blocks_test.cpp
     src/textio/item_reader_test.cpp

@@ -140,7 +140,7 @@ void StandardOutput::send(std::string_view bytes) {
   if (bytes.empty())
     return;
   if (isTerminal_) {
-    showOnConsole(bytes);
+    console_.show(bytes);
   } else {
     std::string ignored;
     writeStandardOutput(bytes, ignored);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/console_layout.h"
+#include "platform/standard_streams.h"
 #include "textio/byte_sink.h"
 #include "textio/output_channel.h"
 
@@ -90,6 +91,7 @@ class StandardOutput final : public ConsoleDevice {
   std::unique_ptr<char[]> block_;
   size_t used_ = 0;
   ConsoleLayout layout_;
+  ConsoleScreen console_;
   /// One write as laid out and as glyphs, kept to save allocations.
   std::string laid_;
   std::string glyphs_;

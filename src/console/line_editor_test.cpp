@@ -13,6 +13,7 @@
 #include "console/console_reply.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
+#include "testing/console_buffer.h"
 #include "testing/recording_console.h"
 #include "testing/screen_console.h"
 #include "testing/scripted_keyboard.h"
@@ -96,9 +97,10 @@ TEST(LineEditorTest, CtrlCBreaksWithTheCursorBehindTheReply) {
 
 /// Checks before every key that the screen shows the prompt and the reply
 /// so far and nothing else, with the cursor where the next key acts.
+template <class Screen>
 class CheckedKeyboard : public Keyboard {
  public:
-  CheckedKeyboard(ScreenConsole& console, int columns, std::string prompt, uint32_t seed)
+  CheckedKeyboard(ScreenConsoleOn<Screen>& console, int columns, std::string prompt, uint32_t seed)
       : console_(console), columns_(columns), prompt_(std::move(prompt)), random_(seed) {}
   bool isTerminal() const override { return true; }
   bool operatorWatches() const override { return true; }
@@ -124,7 +126,7 @@ class CheckedKeyboard : public Keyboard {
       rows.insert(rows.begin(), promptRows.begin(), promptRows.end());
       top += static_cast<int>(promptRows.size());
     }
-    const TerminalScreen& screen = console_.screen;
+    const Screen& screen = console_.screen;
     for (int y = 0; y < screen.rows(); ++y) {
       int k = y - console_.firstRow();
       std::string expected = k >= 0 && k < static_cast<int>(rows.size()) ? rows[k] : "";
@@ -195,7 +197,7 @@ class CheckedKeyboard : public Keyboard {
     }
   }
 
-  ScreenConsole& console_;
+  ScreenConsoleOn<Screen>& console_;
   int columns_;
   std::string prompt_;
   std::mt19937 random_;
@@ -208,19 +210,31 @@ class CheckedKeyboard : public Keyboard {
 // Random keys at terminals narrower and wider than 80 columns, some
 // splitting a row of 80 evenly and some not, from the bottom row of the
 // screen so that every row the reply takes has to scroll into being.
-TEST(LineEditorTest, TheReplyIsRedrawnInPlaceAcrossRowsAtAnyWidth) {
+template <class Screen>
+void editAtEveryWidth() {
   for (int columns : {20, 30, 40, 59, 60, 79, 80, 81, 100, 132}) {
     for (size_t promptLength : {0, 1, 7, 41, 79, 80}) {
-      ScreenConsole screen(columns);
+      ScreenConsoleOn<Screen> screen(columns);
       OutputChannel console = consoleChannel(screen);
       std::string prompt(promptLength, 'p');
-      CheckedKeyboard keyboard(screen, columns, prompt,
-                               static_cast<uint32_t>(columns * 100 + promptLength));
+      CheckedKeyboard<Screen> keyboard(screen, columns, prompt,
+                                       static_cast<uint32_t>(columns * 100 + promptLength));
       console.printText(prompt);
       SCOPED_TRACE(std::to_string(columns) + " columns, prompt " + std::to_string(promptLength));
       askItem(console, keyboard, "", false);
     }
   }
+}
+
+TEST(LineEditorTest, TheReplyIsRedrawnInPlaceAcrossRowsAtAnyWidth) {
+  editAtEveryWidth<TerminalScreen>();
+}
+
+// A Windows console, drawn through its calls, moves its cursor on to the
+// next row as soon as a row is full; the painter keeps the wait there that
+// the editor counts on.
+TEST(LineEditorTest, TheReplyIsRedrawnInPlaceOnAConsoleDrawnThroughItsCalls) {
+  editAtEveryWidth<PaintedConsole>();
 }
 
 }  // namespace

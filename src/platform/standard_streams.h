@@ -4,13 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console_controls.h"
+
 namespace zentra {
 
 /// True when standard output is the console rather than a file, a pipe or
-/// the null device. The console is then also set to take the terminal
-/// controls (cursor moves, erasing, colours) that the reply editor and the
-/// viewer send, and to keep the cursor in the last column after writing
-/// there, as a terminal does.
+/// the null device.
 bool standardOutputIsConsole();
 
 /// False for a terminal that says it takes no cursor controls and no
@@ -23,9 +22,22 @@ bool terminalTakesControls();
 /// with its reason in `error`.
 bool writeStandardOutput(std::string_view bytes, std::string& error);
 
-/// Shows UTF-8 text with terminal controls on the console, whatever code
-/// page the console is set to.
-void showOnConsole(std::string_view text);
+/// Standard output where it is the console: shows UTF-8 text with the
+/// terminal controls that the reply editor and the viewer send (cursor
+/// moves, erasing, colours), whatever code page the console is set to. A
+/// terminal takes the text as it is. A Windows console, which may not
+/// understand controls at all or only say it does, is drawn on through its
+/// own calls by a painter, which keeps between one text and the next what
+/// a terminal keeps; so one screen is kept for as long as the console is
+/// drawn on.
+class ConsoleScreen {
+ public:
+  void show(std::string_view text);
+
+ private:
+  /// Unused where the console is a terminal.
+  [[maybe_unused]] ConsolePainter painter_;
+};
 
 /// The console's width in columns; 0 when the system does not say.
 int consoleWidth();

@@ -43,7 +43,7 @@ bool writeStandardOutput(std::string_view bytes, std::string& error) {
   return false;
 }
 
-void showOnConsole(std::string_view text) {
+void ConsoleScreen::show(std::string_view text) {
   writeAll(STDOUT_FILENO, text);
 }
 

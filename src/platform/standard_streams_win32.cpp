@@ -3,10 +3,9 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include <algorithm>
 #include <cstdio>
 
-#include "platform/console_controls_win32.h"
+#include "platform/console_controls.h"
 #include "platform/console_modes_win32.h"
 #include "platform/standard_streams.h"
 #include "platform/system_message_win32.h"
@@ -41,54 +40,45 @@ void writeConsole(HANDLE console, std::wstring_view text) {
   }
 }
 
-// What a console without terminal controls makes of one step: the cursor
-// is moved and the screen erased through the console's own calls.
-void takeStep(HANDLE console, const ConsoleStep& step) {
-  using Kind = ConsoleStep::Kind;
-  if (step.kind == Kind::text) {
-    writeConsole(console, step.text);
-    return;
-  }
-  if (step.kind == Kind::eraseAll) {
-    clearConsoleScreen();
-    return;
-  }
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  if (step.kind == Kind::other || !GetConsoleScreenBufferInfo(console, &info))
-    return;
-  COORD at = info.dwCursorPosition;
-  auto within = [](int value, int size) {
-    return static_cast<SHORT>(std::clamp(value, 0, size - 1));
-  };
-  switch (step.kind) {
-    case Kind::cursorUp:
-      at.Y = within(at.Y - step.count, info.dwSize.Y);
-      break;
-    case Kind::cursorDown:
-      at.Y = within(at.Y + step.count, info.dwSize.Y);
-      break;
-    case Kind::cursorRight:
-      at.X = within(at.X + step.count, info.dwSize.X);
-      break;
-    case Kind::cursorLeft:
-      at.X = within(at.X - step.count, info.dwSize.X);
-      break;
-    case Kind::home:
-      at = {0, 0};
-      break;
-    case Kind::eraseBelow: {
-      DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y - at.Y) -
-                    static_cast<DWORD>(at.X);
-      DWORD done;
-      FillConsoleOutputCharacterW(console, L' ', cells, at, &done);
-      FillConsoleOutputAttribute(console, info.wAttributes, cells, at, &done);
-      return;
-    }
-    default:
-      return;
-  }
-  SetConsoleCursorPosition(console, at);
+COORD cell(int x, int y) {
+  return {static_cast<SHORT>(x), static_cast<SHORT>(y)};
 }
+
+// The console's own calls, which every Windows console takes, wine's too;
+// the painter decides what to call.
+class WindowsConsole final : public ConsoleCalls {
+ public:
+  explicit WindowsConsole(HANDLE console) : console_(console) {}
+
+  bool state(State& state) override {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(console_, &info))
+      return false;
+    state = {info.dwSize.X, info.dwSize.Y, info.dwCursorPosition.X, info.dwCursorPosition.Y,
+             info.wAttributes};
+    return true;
+  }
+  void draw(int x, int y, std::wstring_view text, ConsoleColours colours) override {
+    DWORD done;
+    auto length = static_cast<DWORD>(text.size());
+    WriteConsoleOutputCharacterW(console_, text.data(), length, cell(x, y), &done);
+    FillConsoleOutputAttribute(console_, colours, length, cell(x, y), &done);
+  }
+  void blank(int x, int y, size_t cells, ConsoleColours colours) override {
+    DWORD done;
+    auto length = static_cast<DWORD>(cells);
+    FillConsoleOutputCharacterW(console_, L' ', length, cell(x, y), &done);
+    FillConsoleOutputAttribute(console_, colours, length, cell(x, y), &done);
+  }
+  void placeCursor(int x, int y) override { SetConsoleCursorPosition(console_, cell(x, y)); }
+  void newLine() override { writeConsole(console_, L"\r\n"); }
+  void setColours(ConsoleColours colours) override { SetConsoleTextAttribute(console_, colours); }
+  void ringBell() override { writeConsole(console_, L"\a"); }
+  void clear() override { clearConsoleScreen(); }
+
+ private:
+  HANDLE console_;
+};
 
 }  // namespace
 
@@ -107,13 +97,17 @@ bool terminalTakesControls() {
   return true;
 }
 
+// Processed, for the line ends and the bell that the painter writes; and
+// with terminal controls off, since the painter sends none and a console
+// that says it takes them may not.
 bool standardOutputIsConsole() {
   DWORD mode;
   if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode))
     return false;
-  changeConsoleMode(STD_OUTPUT_HANDLE, mode | ENABLE_PROCESSED_OUTPUT |
-                                           ENABLE_VIRTUAL_TERMINAL_PROCESSING |
-                                           DISABLE_NEWLINE_AUTO_RETURN);
+  changeConsoleMode(
+      STD_OUTPUT_HANDLE,
+      (mode | ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT) &
+          ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_PROCESSING | DISABLE_NEWLINE_AUTO_RETURN));
   return true;
 }
 
@@ -122,7 +116,7 @@ bool standardOutputIsConsole() {
 bool writeStandardOutput(std::string_view bytes, std::string& error) {
   DWORD mode;
   if (GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) {
-    showOnConsole(bytes);
+    ConsoleScreen().show(bytes);
     return true;
   }
   DWORD code = 0;
@@ -132,22 +126,15 @@ bool writeStandardOutput(std::string_view bytes, std::string& error) {
   return false;
 }
 
-void showOnConsole(std::string_view text) {
+void ConsoleScreen::show(std::string_view text) {
   if (text.empty())
     return;
   int size = static_cast<int>(text.size());
   std::wstring wide(static_cast<size_t>(size), L'\0');
   wide.resize(
       static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), size)));
-  HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
-  DWORD mode = 0;
-  GetConsoleMode(console, &mode);
-  if (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) {
-    writeConsole(console, wide);
-    return;
-  }
-  for (const ConsoleStep& step : consoleSteps(wide))
-    takeStep(console, step);
+  WindowsConsole console(GetStdHandle(STD_OUTPUT_HANDLE));
+  painter_.show(wide, console);
 }
 
 // The screen buffer's width, at which the console wraps, not the window's.

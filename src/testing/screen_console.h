@@ -11,12 +11,14 @@
 namespace zentra {
 
 /// A console device that draws on a screen model `columns` wide the way
-/// standard output draws on a terminal, for tests of what the editor
-/// leaves on the screen at any width. It starts on the bottom row, so the
-/// cursor can never move down to a row not yet written.
-class ScreenConsole : public ConsoleDevice {
+/// standard output draws on a terminal (`TerminalScreen`) or on a Windows
+/// console (`PaintedConsole`), for tests of what the editor leaves on the
+/// screen at any width. It starts on the bottom row, so the cursor can
+/// never move down to a row not yet written.
+template <class Screen>
+class ScreenConsoleOn : public ConsoleDevice {
  public:
-  explicit ScreenConsole(int columns) : screen(columns, kRows), columns_(columns) {
+  explicit ScreenConsoleOn(int columns) : screen(columns, kRows), columns_(columns) {
     screen.feed(std::string(kRows - 1, '\n'));
   }
   void write(std::string_view bytes) override {
@@ -41,11 +43,13 @@ class ScreenConsole : public ConsoleDevice {
   int firstRow() const { return kRows - 1 - screen.scrolled(); }
 
   static constexpr int kRows = 24;
-  TerminalScreen screen;
+  Screen screen;
 
  private:
   int columns_;
   ConsoleLayout layout_;
 };
+
+using ScreenConsole = ScreenConsoleOn<TerminalScreen>;
 
 }  // namespace zentra

@@ -223,7 +223,8 @@ inline std::vector<std::string> consoleRows(std::string_view line, int columns) 
 
 /// The screen's cursor as a cell counted from row `top`, with a wrap that
 /// waits taken as done.
-inline Cell cursorFrom(const TerminalScreen& screen, int top) {
+template <class Screen>
+Cell cursorFrom(const Screen& screen, int top) {
   return {screen.cursorRow() - top, screen.cursorColumn()};
 }
 

@@ -4,6 +4,8 @@
 
 #include <regex>
 
+#include "platform/cp437.h"
+#include "testing/console_buffer.h"
 #include "testing/view_fixture.h"
 #include "view/decoder.h"
 
@@ -65,6 +67,33 @@ TEST(TerminalRenderer, NoControlByteOfTheFileReachesTheTerminal) {
     for (unsigned char c : shown) {
       EXPECT_TRUE(c >= 0x20 && c != 0x7F) << "control byte " << int(c);
     }
+  }
+}
+
+// A Windows console is drawn through its calls: each cell of the graph
+// in the colours the caller's screen gives it, whose palette numbers them
+// as the console does, and each line on a row of its own, even where it
+// fills the row.
+TEST(TerminalRenderer, OnAConsoleDrawnThroughItsCallsEachCellHasItsColours) {
+  const Display graph = decodeDisplay(fixture("graph_two_calls.asc"));
+  for (int columns : {120, 72}) {
+    PaintedConsole console(columns, 40);
+    console.feed(renderForTerminal(graph, true));
+    for (size_t y = 0; y < graph.lines.size(); ++y) {
+      const DisplayLine& line = graph.lines[y];
+      std::string text;
+      for (size_t x = 0; x < line.size(); ++x) {
+        appendUtf8(text, cp437ToUnicode(line[x].byte));
+        const Attribute a = line[x].attribute;
+        EXPECT_EQ(console.buffer.colours(static_cast<int>(x), static_cast<int>(y)),
+                  shownForeground(a) | a.background << 4)
+            << columns << " columns, line " << y << ", column " << x;
+      }
+      while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+      EXPECT_EQ(console.row(static_cast<int>(y)), text) << columns << " columns, line " << y;
+    }
+    EXPECT_EQ(console.buffer.writtenColours(), ConsoleBuffer::kOwnColours);
   }
 }
 

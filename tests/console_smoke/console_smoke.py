@@ -5,15 +5,20 @@ asks for them. Typed with letters, Backspace, Left, Enter and y in a window
 of a console's usual 120 columns, the stored zentra.dat must hold what was
 typed; broken off with Ctrl+C in a narrow one, the run shows "*Break*", a
 second Ctrl+C at the failure pause ends it, and nothing is stored; a
-reply longer than a narrow window's row is mended on the row above; and a
+reply longer than a narrow window's row is mended on the row above; a
 failed graph run, built to hold its screen for a short while, stops holding
-by itself with no key pressed.
+by itself with no key pressed. Started from cmd, as an operator starts
+them: the screen and the cursor follow the editing keys in the middle of a
+reply, and agree with the confirmation and the file; and the viewer shows a
+graph in its colours, with no control sequence shown as text and no line
+wrapped short of the window's edge.
 
-Usage: console_smoke.py PROGRAM SHORT_HOLD_PROGRAM
+Usage: console_smoke.py PROGRAM SHORT_HOLD_PROGRAM VIEWER
        (ZENTRA_RUNNER names what starts them)
 """
 
 import os
+import re
 import shlex
 import subprocess
 import sys
@@ -46,6 +51,17 @@ class Window:
             if time.monotonic() > end:
                 raise AssertionError(f"the screen never showed {text!r}:\n{self.screen()}")
             time.sleep(0.1)
+
+    def coloured_screen(self) -> str:
+        done = subprocess.run(self.tmux + ["capture-pane", "-p", "-e"], stdout=subprocess.PIPE,
+                              check=False)
+        return done.stdout.decode("utf-8", "replace")
+
+    def cursor(self) -> tuple:
+        done = subprocess.run(self.tmux + ["display-message", "-p", "#{cursor_x} #{cursor_y}"],
+                              stdout=subprocess.PIPE, check=True)
+        x, y = done.stdout.split()
+        return int(x), int(y)
 
     def keys(self, *keys: str) -> None:
         for key in keys:
@@ -117,6 +133,84 @@ def mend_across_rows(window: Window, board: str) -> None:
         raise AssertionError(f"stored path {stored!r}, want {path!r}:\n" + window.screen())
 
 
+def edit_in_the_middle(window: Window, board: str) -> None:
+    """Insert, Backspace and Del in the middle of a reply: the row shows
+    the reply with the cursor where the next key acts, every time."""
+    window.wait_for("(i.e., c, d, etc)")
+    window.type("c")
+    window.keys("Enter")
+    window.wait_for("Path =")
+    prompt = "Path = "
+
+    def shows(reply: str, cursor: int) -> None:
+        end = time.monotonic() + WAIT_SECONDS
+        while True:
+            rows = window.screen().split("\n")
+            row = next((y for y, text in enumerate(rows) if text.startswith(prompt)), None)
+            here = (len(prompt) + cursor, row)
+            if row is not None and rows[row].rstrip() == prompt + reply and window.cursor() == here:
+                return
+            if time.monotonic() > end:
+                raise AssertionError(f"want {prompt + reply!r} with the cursor at {here},"
+                                     f" the cursor is at {window.cursor()}:\n{window.screen()}")
+            time.sleep(0.1)
+
+    window.type("ABCDE")
+    window.keys("Left", "Left", "IC")
+    window.type("x")
+    shows("ABCxDE", 4)
+    window.keys("BSpace")
+    shows("ABCDE", 3)
+    window.keys("Left", "DC")
+    shows("ABDE", 2)
+    window.keys("Enter")
+    window.wait_for("c:ABDE")
+    stored = finish_and_read(window, board)[1]
+    if stored != b"ABDE":
+        raise AssertionError(f"stored path {stored!r}, want b'ABDE'")
+
+
+def view_graph(window: Window, board: str) -> None:
+    """The viewer's graph in a window wider than the graph."""
+    window.wait_for("Total Downloads")
+    # The prompt, once the viewer has ended.
+    end = time.monotonic() + WAIT_SECONDS
+    while not re.search(r"Downloads.*\n(.*\n)*.*>\s*$", window.screen().rstrip() + "\n"):
+        if time.monotonic() > end:
+            raise AssertionError("no prompt after the graph:\n" + window.screen())
+        time.sleep(0.1)
+    rows = window.screen().split("\n")
+    shown = [row for row in rows if "\x1b" in row or re.search(r"\[[0-9;]*m", row)]
+    if shown:
+        raise AssertionError(f"control sequences shown as text: {shown!r}")
+    legend = next((row for row in rows if "System Usage" in row), "")
+    if not legend.rstrip().endswith("= 10 minute intervals"):
+        raise AssertionError(f"the legend's line is cut: {legend!r}:\n" + window.screen())
+    colours = colours_at(window.coloured_screen(), "System Usage")
+    if colours != ("93", "44"):
+        raise AssertionError(f"the legend is in {colours}, not yellow (93) on blue (44)")
+
+
+def colours_at(screen: str, text: str) -> tuple:
+    """The foreground and background SGR numbers that `text` is first shown
+    in, on a screen captured with its colours (which tmux gives as the
+    changes only)."""
+    foreground, background = "39", "49"
+    at = 0
+    for sequence in re.finditer(r"\x1b\[([0-9;]*)m", screen):
+        if text in screen[at:sequence.start()]:
+            break
+        for number in (sequence.group(1) or "0").split(";"):
+            if number in ("", "0"):
+                foreground, background = "39", "49"
+            elif number.startswith(("3", "9")):
+                foreground = number
+            elif number.startswith(("4", "10")):
+                background = number
+        at = sequence.end()
+    return foreground, background
+
+
 def break_off(window: Window, board: str) -> None:
     """Ctrl+C at a reply, then again at the failure pause."""
     window.wait_for("\u00bb")
@@ -148,17 +242,39 @@ def hold_ends(window: Window, board: str) -> None:
         time.sleep(0.1)
 
 
+def windows_path(path: str) -> str:
+    """`path` on wine's drive z:, which holds the whole tree."""
+    return "Z:" + path.replace("/", "\\")
+
+
+def lay_graph(board: str) -> None:
+    """The test graph of 15 March 1995, with label 1 yellow on blue."""
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir,
+                          "src", "app", "testdata", "graph_031495.asc")
+    with open(source, "rb") as handle:
+        graph = handle.read()
+    with open(os.path.join(board, "graph.asc"), "wb") as handle:
+        handle.write(graph.replace(b"\x01n\x01w\x010", b"\x01h\x01y\x014"))
+
+
 def main() -> int:
     program = os.path.abspath(sys.argv[1])
     short_hold = os.path.abspath(sys.argv[2])
+    viewer = os.path.abspath(sys.argv[3])
     runner = os.environ.get("ZENTRA_RUNNER", "")
+    from_cmd = "cmd /c " + shlex.quote(windows_path(program))
+    viewer_from_cmd = "cmd /k " + shlex.quote(windows_path(viewer) + " graph.asc")
     passed, failed = 0, 0
     for name, scenario, columns, started in (
             ("store", store, 120, shlex.quote(program)),
+            ("edit", edit_in_the_middle, 120, from_cmd),
+            ("view", view_graph, 120, viewer_from_cmd),
             ("break", break_off, 60, shlex.quote(program)),
             ("rows", mend_across_rows, 60, shlex.quote(program)),
             ("hold", hold_ends, 80, shlex.quote(short_hold) + " /")):
         with tempfile.TemporaryDirectory(prefix="zentra-console-") as board:
+            if name == "view":
+                lay_graph(board)
             command = f"cd {shlex.quote(board)} && exec {runner} {started}"
             window = Window(os.path.join(board, ".tmux"), command, columns)
             try:
