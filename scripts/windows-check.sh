@@ -110,6 +110,11 @@ if [ -x "$native" ]; then
 fi
 echo "zip: $(basename "$zip") unpacked, zentra.exe ran the sample night"
 
+# The documents' examples for cmd, run by wine's cmd with the programs
+# from the zip, each in a scratch board of its own.
+python3 -B tests/docs/doc_examples.py --system windows --programs "$unpacked" --wine "$wine" \
+  --fake-clock "$build/host/fake_clock.so"
+
 stop_wine
 wineserver -w 2>/dev/null || true
 if [ "$(home_traces)" != "$home_before" ]; then

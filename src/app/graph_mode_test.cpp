@@ -13,8 +13,6 @@
 namespace zentra {
 namespace {
 
-const std::string kTestData = std::string(ZENTRA_SOURCE_DIR) + "/src/app/testdata/";
-
 std::string lines(const std::vector<std::string>& values) {
   std::string text;
   for (const std::string& v : values)
@@ -68,8 +66,8 @@ class GraphModeTest : public ::testing::Test {
 TEST_F(GraphModeTest, WorkedExampleAndItsTranscript) {
   RunResult result = board.run("/");
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(readFile(board / "graph.asc"), readFile(kTestData + "graph_031495.asc"));
-  EXPECT_EQ(result.console, readFile(kTestData + "transcript_031495.txt"));
+  EXPECT_EQ(readFile(board / "graph.asc"), readFile(ZENTRA_KNOWN_DAY_GRAPH));
+  EXPECT_EQ(result.console, readFile(ZENTRA_KNOWN_DAY_TRANSCRIPT));
 }
 
 // `/?`, which a Windows user may type for help, holds a slash too, and the
@@ -87,7 +85,7 @@ TEST_F(GraphModeTest, NamesAreFoundWhateverTheirCase) {
   std::filesystem::rename(board / "LOGS/031495.lol", board / "LOGS/031495.LOL");
   std::filesystem::rename(board / "zentra.dat", board / "ZENTRA.DAT");
   EXPECT_EQ(board.run("/").status, 0);
-  EXPECT_EQ(readFile(board / "graph.asc"), readFile(kTestData + "graph_031495.asc"));
+  EXPECT_EQ(readFile(board / "graph.asc"), readFile(ZENTRA_KNOWN_DAY_GRAPH));
 }
 
 TEST_F(GraphModeTest, EmptyDayStillWritesAGraph) {
@@ -250,8 +248,8 @@ TEST_F(GraphModeTest, SettingsWithLfLineEndsOrADriveInThePath) {
     c.prepare();
     RunResult result = board.run("/");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(readFile(board / "graph.asc"), readFile(kTestData + "graph_031495.asc"));
-    EXPECT_EQ(result.console, readFile(kTestData + "transcript_031495.txt"));
+    EXPECT_EQ(readFile(board / "graph.asc"), readFile(ZENTRA_KNOWN_DAY_GRAPH));
+    EXPECT_EQ(result.console, readFile(ZENTRA_KNOWN_DAY_TRANSCRIPT));
   }
 }
 
@@ -269,9 +267,9 @@ TEST_F(GraphModeTest, NamesWithLettersBeyondAscii) {
   writeSettings(logs.substr(0, logs.size() - 4) + "l\x94gs", "graph\x82.asc");
   RunResult result = board.run("/");
   EXPECT_EQ(result.status, 0) << result.errors;
-  EXPECT_EQ(result.console, readFile(kTestData + "transcript_031495.txt"));
+  EXPECT_EQ(result.console, readFile(ZENTRA_KNOWN_DAY_TRANSCRIPT));
   EXPECT_EQ(readFile(board.dir() / std::filesystem::path(u8"graph\u00E9.asc")),
-            readFile(kTestData + "graph_031495.asc"));
+            readFile(ZENTRA_KNOWN_DAY_GRAPH));
   EXPECT_FALSE(std::filesystem::exists(board / "graph\x82.asc"));
 }
 
@@ -368,7 +366,7 @@ TEST_F(GraphModeTest, TheGraphThroughADanglingLink) {
     GTEST_SKIP() << "no symbolic links on this system: " << linked.message();
   EXPECT_EQ(board.run("/").status, 0);
   EXPECT_TRUE(std::filesystem::is_symlink(board / "graph.asc"));
-  EXPECT_EQ(readFile(board / "menus/graph.asc"), readFile(kTestData + "graph_031495.asc"));
+  EXPECT_EQ(readFile(board / "menus/graph.asc"), readFile(ZENTRA_KNOWN_DAY_GRAPH));
 
   std::filesystem::create_symlink("gone/graph.asc", board / "lost.asc");
   writeSettings(board.boardPath("logs"), "lost.asc");

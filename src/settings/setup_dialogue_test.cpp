@@ -261,8 +261,7 @@ TEST_F(SetupDialogueTest, StoredSettingsDriveAGraphRun) {
             lines({"Ann Example                1 28800    08:05 08:23  18  5  1  0  0  0  1",
                    "Bob Sample                 1 28800    13:40 14:02  22  2  0  0  0  0  1"}));
   EXPECT_EQ(board.run("/").status, 0);
-  EXPECT_EQ(readFile(board / "graph.asc"),
-            readFile(std::string(ZENTRA_SOURCE_DIR) + "/src/app/testdata/graph_031495.asc"));
+  EXPECT_EQ(readFile(board / "graph.asc"), readFile(ZENTRA_KNOWN_DAY_GRAPH));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ std::string body(const std::string& ansiArt) {
 }
 
 TEST(AnsiArt, FixturesArePinnedByteForByte) {
-  EXPECT_EQ(art(fixture("graph_two_calls.asc")), fixture("graph_two_calls.ans"));
+  EXPECT_EQ(art(fixture("board_screen.asc")), fixture("board_screen.ans"));
   EXPECT_EQ(art(fixture("every_colour.asc")), fixture("every_colour.ans"));
 }
 

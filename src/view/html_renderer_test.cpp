@@ -14,9 +14,9 @@ std::string preOf(const std::string& page) {
   return page.substr(begin, page.find("</pre>") - begin);
 }
 
-TEST(HtmlRenderer, GraphMatchesFixture) {
-  EXPECT_EQ(renderHtml(decodeDisplay(fixture("graph_two_calls.asc")), "graph_two_calls.asc"),
-            fixture("graph_two_calls.html"));
+TEST(HtmlRenderer, ScreenMatchesFixture) {
+  EXPECT_EQ(renderHtml(decodeDisplay(fixture("board_screen.asc")), "board_screen.asc"),
+            fixture("board_screen.html"));
 }
 
 TEST(HtmlRenderer, SpansCarryPaletteClassesAndEscapedGlyphs) {

@@ -7,7 +7,7 @@
 - in the graph, every cell centre in the colours that a Chromium
   screenshot of the HTML view shows there.
 
-Usage: picture_test.py ZENTRA_VIEW TESTDATA_DIR
+Usage: picture_test.py ZENTRA_VIEW TESTDATA_DIR GRAPH_FILE  (the known day's graph)
 
 Exits 77 (skipped) when ansilove, the PNG reader (Debian's python3-pil) or
 chromium is missing, except under CI, where that is a failure.
@@ -173,13 +173,12 @@ def check_against_browser(viewer, graph, picture, scratch):
 
 
 def main():
-    viewer, testdata = os.path.abspath(sys.argv[1]), sys.argv[2]
+    viewer, testdata, graph = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
     missing = [what for what, there in (("ansilove", shutil.which("ansilove")),
                                         ("python3-pil", Image)) if not there]
     if missing:
         print("missing:", ", ".join(missing))
         return 1 if os.environ.get("CI") else SKIPPED
-    graph = os.path.join(testdata, "graph_two_calls.asc")
     with tempfile.TemporaryDirectory() as scratch:
         graph_pictures = check_same_as_ansilove(viewer, graph, scratch)
         colour_pictures = check_same_as_ansilove(

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Runs the built zentra-view as an operator would: options, exit status,
-messages, and the graph fixture through each kind of output.
+messages, and the display-file fixture through each kind of output.
 
 Usage: program_test.py ZENTRA_VIEW TESTDATA_DIR PROJECT_VERSION [SYSTEM [png|no-png]]
 """
@@ -58,12 +58,12 @@ def check_outputs(viewer, testdata, version):
         with open(os.path.join(testdata, name), "rb") as f:
             return f.read()
 
-    graph = "graph_two_calls.asc"
+    graph = "board_screen.asc"
     expected = {
-        (): fixture("graph_two_calls.txt"),  # a pipe gets no colours
-        ("--color",): fixture("graph_two_calls.ansi"),
-        ("--color=never",): fixture("graph_two_calls.txt"),
-        ("--html",): fixture("graph_two_calls.html"),
+        (): fixture("board_screen.txt"),  # a pipe gets no colours
+        ("--color",): fixture("board_screen.ansi"),
+        ("--color=never",): fixture("board_screen.txt"),
+        ("--html",): fixture("board_screen.html"),
     }
     for options, output in expected.items():
         result = run(viewer, *options, graph, cwd=testdata)
@@ -73,7 +73,7 @@ def check_outputs(viewer, testdata, version):
         with open(os.path.join(testdata, graph), "rb") as piped:
             result = run(viewer, *options, "-", stdin=piped)
         if "--html" in options:
-            output = output.replace(b"<title>graph_two_calls.asc</title>",
+            output = output.replace(b"<title>board_screen.asc</title>",
                                     b"<title>standard input</title>")
         check(f"{options} -: exit status 0", result.returncode == 0)
         check(f"{options} -: output matches the fixture", result.stdout == output)
@@ -112,19 +112,19 @@ def check_name_in_any_script(viewer, testdata, scratch, png):
     page's title spells its name as given, and outputs of such names are
     written under them."""
     name = "graph \u0433\u0440\u0430\u0444 \u263a \u00e9.asc"
-    with open(os.path.join(testdata, "graph_two_calls.asc"), "rb") as f:
+    with open(os.path.join(testdata, "board_screen.asc"), "rb") as f:
         graph = f.read()
     with open(os.path.join(scratch, name), "wb") as f:
         f.write(graph)
-    with open(os.path.join(testdata, "graph_two_calls.html"), "rb") as f:
-        page = f.read().replace(b"<title>graph_two_calls.asc</title>",
+    with open(os.path.join(testdata, "board_screen.html"), "rb") as f:
+        page = f.read().replace(b"<title>board_screen.asc</title>",
                                 b"<title>" + name.encode() + b"</title>")
     result = run(viewer, "--html", name, cwd=scratch)
     check(f"{name}: exit status 0, not {result.returncode}: {result.stderr!r}",
           result.returncode == 0)
     check(f"{name}: the page with the name as its title", result.stdout == page)
 
-    with open(os.path.join(testdata, "graph_two_calls.ans"), "rb") as f:
+    with open(os.path.join(testdata, "board_screen.ans"), "rb") as f:
         art = f.read()
     outputs = [(["--ans", "-o"], "\u0433\u0440\u0430\u0444 \u00c7 \u263a.ans", lambda b: b == art)]
     if png:
@@ -181,9 +181,9 @@ def check_replacement_rules(viewer, graph, art, scratch):
 
 def check_pictures(viewer, testdata, scratch, system, png):
     """ANSI art and PNG pictures: written whole or not at all."""
-    with open(os.path.join(testdata, "graph_two_calls.ans"), "rb") as f:
+    with open(os.path.join(testdata, "board_screen.ans"), "rb") as f:
         art = f.read()
-    graph = os.path.join(testdata, "graph_two_calls.asc")
+    graph = os.path.join(testdata, "board_screen.asc")
     result = run(viewer, "--ans", graph)
     check("--ans: the fixture on standard output", result.returncode == 0 and result.stdout == art)
     target = os.path.join(scratch, "graph.ans")
@@ -197,8 +197,8 @@ def check_pictures(viewer, testdata, scratch, system, png):
     result = run(viewer, "--ans", "-o", "-", graph)
     check("-o -: standard output", result.returncode == 0 and result.stdout == art)
     page = os.path.join(scratch, "graph.html")
-    result = run(viewer, "--html", "-o", page, "graph_two_calls.asc", cwd=testdata)
-    with open(page, "rb") as f, open(os.path.join(testdata, "graph_two_calls.html"), "rb") as g:
+    result = run(viewer, "--html", "-o", page, "board_screen.asc", cwd=testdata)
+    with open(page, "rb") as f, open(os.path.join(testdata, "board_screen.html"), "rb") as g:
         check("--html -o: the page in the file", result.returncode == 0 and f.read() == g.read())
     if system != "windows":
         check_replacement_rules(viewer, graph, art, scratch)
@@ -267,7 +267,7 @@ def check_pictures(viewer, testdata, scratch, system, png):
 
 def check_terminal_gets_colours(viewer, testdata):
     controller, terminal = pty.openpty()
-    process = subprocess.Popen([*RUNNER, viewer, "graph_two_calls.asc"], cwd=testdata,
+    process = subprocess.Popen([*RUNNER, viewer, "board_screen.asc"], cwd=testdata,
                                stdout=terminal, stderr=subprocess.PIPE)
     os.close(terminal)
     shown = b""
@@ -282,7 +282,7 @@ def check_terminal_gets_colours(viewer, testdata):
     os.close(controller)
     check("a terminal: exit status 0", process.wait(timeout=30) == 0)
     # The terminal turns LF into CR LF; the bytes are otherwise the fixture's.
-    with open(os.path.join(testdata, "graph_two_calls.ansi"), "rb") as f:
+    with open(os.path.join(testdata, "board_screen.ansi"), "rb") as f:
         ansi = f.read()
     check("a terminal: coloured by default", shown.replace(b"\r\n", b"\n") == ansi)
 

@@ -12,10 +12,10 @@
 namespace zentra::view {
 namespace {
 
-TEST(TerminalRenderer, GraphMatchesFixtures) {
-  const Display graph = decodeDisplay(fixture("graph_two_calls.asc"));
-  EXPECT_EQ(renderForTerminal(graph, true), fixture("graph_two_calls.ansi"));
-  EXPECT_EQ(renderForTerminal(graph, false), fixture("graph_two_calls.txt"));
+TEST(TerminalRenderer, ScreenMatchesFixtures) {
+  const Display screen = decodeDisplay(fixture("board_screen.asc"));
+  EXPECT_EQ(renderForTerminal(screen, true), fixture("board_screen.ansi"));
+  EXPECT_EQ(renderForTerminal(screen, false), fixture("board_screen.txt"));
 }
 
 TEST(TerminalRenderer, ColoursAsSgr) {

@@ -226,7 +226,7 @@ def yesterday_name() -> str:
 
 class Board:
     """A scratch directory standing for the machine's /sbbs and /var/www,
-    with the sample board in sbbs/ctrl."""
+    with the sample board in sbbs/ctrl and the programs on PATH."""
 
     def __init__(self, programs: dict):
         self.root = tempfile.mkdtemp(prefix="zentra-docs-", dir="/tmp")
@@ -261,12 +261,54 @@ class Board:
         env["TERM"] = "dumb"
         return env
 
+    def graph_command(self) -> list:
+        return ["zentra", "/"]
+
+    def commands(self, example: Example) -> list:
+        return commands_of(example)
+
     def logs_path(self) -> bytes:
         with open(os.path.join(self.ctrl, "zentra.dat"), "rb") as f:
             return f.read().split(b"\r\n")[1]
 
     def remove(self) -> None:
         shutil.rmtree(self.root, ignore_errors=True)
+
+
+def windows_path(path: str) -> str:
+    """A path of the Unix tree as wine's drive z: shows it."""
+    return "z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class WineBoard(Board):
+    """The same board for the Windows programs under wine: c:\\zentra is the
+    unpacked zip, c:\\sbbs the board's tree, and every program started,
+    cmd's children too, reads the fixed day from .faketime where it starts."""
+
+    def __init__(self, programs: str, wine: list, clock: str):
+        super().__init__({})
+        self.programs, self.wine, self.clock = programs, wine, clock
+        with open(os.path.join(self.ctrl, ".faketime"), "w") as f:
+            f.write(MOMENT.strftime("@%Y-%m-%d %H:%M:%S\n"))
+
+    def map_paths(self, text: str) -> str:
+        text = re.sub(r"(?i)c:\\zentra\\", lambda m: windows_path(self.programs) + "\\", text)
+        return re.sub(r"(?i)c:\\sbbs\\", lambda m: windows_path(self.root) + "\\sbbs\\", text)
+
+    def environment(self) -> dict:
+        env = super().environment()
+        env["LD_PRELOAD"] = self.clock
+        env["FAKETIME_TIMESTAMP_FILE"] = ".faketime"
+        return env
+
+    def graph_command(self) -> list:
+        return [*self.wine, os.path.join(self.programs, "zentra.exe"), "/"]
+
+    def commands(self, example: Example) -> list:
+        script = os.path.join(self.ctrl, "example.cmd")
+        with open(script, "w", newline="\r\n") as f:
+            f.write(self.map_paths(example.text) + "\n")
+        return [([*self.wine, "cmd", "/c", "example.cmd"], example.text)]
 
 
 def runs_setup(text: str) -> bool:
@@ -359,20 +401,16 @@ def piped_keys(example: Example) -> bytes | None:
     return None
 
 
-def run_example(example: Example, programs: dict, problems: Problems, png: bool) -> None:
-    commands = commands_of(example)
-    if not commands:
-        return
-    if not png and "--png" in example.text:
-        print(f"{example.where}: not run, this viewer was built without PNG pictures")
-        return
-    board = Board(programs)
+def run_example(example: Example, board: Board, problems: Problems) -> None:
     try:
+        commands = board.commands(example)
+        if not commands:
+            return
         logs = board.logs_path()
         keys = setup_keys(logs)
         if not runs_graph(example.text):
             # The graph an example shows or turns into something else.
-            run = subprocess.run(["zentra", "/"], cwd=board.ctrl, env=board.environment(),
+            run = subprocess.run(board.graph_command(), cwd=board.ctrl, env=board.environment(),
                                  stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                  preexec_fn=limit_files, timeout=TIMEOUT)
             if run.returncode != 0:
@@ -385,6 +423,7 @@ def run_example(example: Example, programs: dict, problems: Problems, png: bool)
                 keys = piped
         env = board.environment()
         for words, text in commands:
+            # cron starts its commands in the home directory.
             cwd = board.ctrl if example.language != "crontab" else env["HOME"]
             words = [board.map_paths(w) for w in words]
             with open(os.path.join(board.root, "out"), "wb") as out:
@@ -408,20 +447,31 @@ def run_example(example: Example, programs: dict, problems: Problems, png: bool)
         board.remove()
 
 
-def check_syntax(example: Example, problems: Problems) -> None:
+def check_syntax(example: Example, problems: Problems, system: str) -> None:
     if example.language in ("sh", "bash"):
         shell = "dash" if example.language == "sh" else "bash"
         run = subprocess.run([shell, "-n", "-c", example.text], capture_output=True, timeout=TIMEOUT)
         if run.returncode != 0:
             problems.add(example.where, f"{shell} -n finds a fault: {run.stderr.decode(errors='replace')}")
+    elif example.language == "bat" and system == "windows":
+        # cmd has no syntax check: the commands must at least be wine's.
+        system32 = os.path.join(os.environ["WINEPREFIX"], "drive_c", "windows", "system32")
+        for line in example.text.split("\n"):
+            program = line.split()[0].lower() if line.split() else ""
+            if program and not os.path.isfile(os.path.join(system32, program + ".exe")):
+                problems.add(example.where, f"{program} is not a program of wine's system32")
 
 
 def main() -> int:
     parser = argparse.ArgumentParser()
-    parser.add_argument("--zentra")
-    parser.add_argument("--zentra-view")
+    parser.add_argument("--system", choices=("posix", "windows"), default="posix")
+    parser.add_argument("--zentra", help="posix: the built zentra")
+    parser.add_argument("--zentra-view", help="posix: the built zentra-view")
     parser.add_argument("--pictures", choices=("png", "no-png"), default="png",
-                        help="whether the viewer was built with PNG pictures")
+                        help="posix: whether the viewer was built with PNG pictures")
+    parser.add_argument("--programs", help="windows: the unpacked zip")
+    parser.add_argument("--wine", help="windows: the words that start a Windows program")
+    parser.add_argument("--fake-clock", help="windows: the tests' clock built for the host")
     parser.add_argument("--list", action="store_true", help="print the examples and how each is checked")
     arguments = parser.parse_args()
 
@@ -434,19 +484,26 @@ def main() -> int:
             how = f"syntax only: {reason}" if reason else f"run ({example.language})"
             print(f"{example.where}: {example.first_line}\n    {how}")
             continue
+        if (example.language == "bat") != (arguments.system == "windows"):
+            continue
         if reason:
-            check_syntax(example, problems)
+            check_syntax(example, problems, arguments.system)
             checked += 1
-        elif example.language != "bat":
-            run_example(example, {"zentra": arguments.zentra, "zentra-view": arguments.zentra_view},
-                         problems, arguments.pictures == "png")
-            ran += 1
+            continue
+        if arguments.pictures == "no-png" and "--png" in example.text:
+            print(f"{example.where}: not run, this viewer was built without PNG pictures")
+            continue
+        if arguments.system == "windows":
+            board = WineBoard(arguments.programs, shlex.split(arguments.wine), arguments.fake_clock)
+        else:
+            board = Board({"zentra": arguments.zentra, "zentra-view": arguments.zentra_view})
+        run_example(example, board, problems)
+        ran += 1
     if arguments.list:
         return 0
     for problem in problems.items:
         print(problem)
-    print(f"{ran} examples run, {checked} checked for syntax only, "
-          f"{sum(e.language == 'bat' for e in examples)} for cmd left to scripts/windows-check.sh")
+    print(f"{arguments.system}: {ran} examples run, {checked} checked for syntax only")
     return 1 if problems.items else 0
 
 
