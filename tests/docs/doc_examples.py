@@ -287,7 +287,7 @@ class WineBoard(Board):
 
     def __init__(self, programs: str, wine: list, clock: str):
         super().__init__({})
-        self.programs, self.wine, self.clock = programs, wine, clock
+        self.programs, self.wine, self.clock = os.path.abspath(programs), wine, os.path.abspath(clock)
         with open(os.path.join(self.ctrl, ".faketime"), "w") as f:
             f.write(MOMENT.strftime("@%Y-%m-%d %H:%M:%S\n"))
 
