@@ -75,7 +75,7 @@ TEST(TerminalRenderer, NoControlByteOfTheFileReachesTheTerminal) {
 // as the console does, and each line on a row of its own, even where it
 // fills the row.
 TEST(TerminalRenderer, OnAConsoleDrawnThroughItsCallsEachCellHasItsColours) {
-  const Display graph = decodeDisplay(fixture("graph_two_calls.asc"));
+  const Display graph = decodeDisplay(fixture("board_screen.asc"));
   for (int columns : {120, 72}) {
     PaintedConsole console(columns, 40);
     console.feed(renderForTerminal(graph, true));
