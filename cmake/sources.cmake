@@ -21,6 +21,7 @@ if(WIN32)
   set(ZENTRA_SYSTEM_TEST_SOURCES
       src/platform/console_keys_win32_test.cpp
       src/platform/file_names_win32_test.cpp
+      src/platform/standard_streams_win32_test.cpp
       src/textio/board_files_win32_test.cpp)
   set(ZENTRA_TESTING_SOURCES src/testing/held_open_win32.cpp src/testing/run_in_directory_win32.cpp)
 else()

@@ -8,6 +8,7 @@
 #include <regex>
 #include <vector>
 
+#include "platform/standard_streams.h"
 #include "settings/setup_dialogue.h"
 #include "testing/scratch_board.h"
 
@@ -392,7 +393,9 @@ TEST_F(GraphModeTest, ACombinedLogHasTheReportThenTheFileItMeans) {
       "zentra: File not found: " + (board / "logs" / "031495.lol").make_preferred().string() + " (";
   EXPECT_TRUE(endsWithReport(apart.console, "File not found")) << apart.console;
   EXPECT_EQ(apart.errors.substr(0, named.size()), named);
-  EXPECT_TRUE(apart.errors.size() > named.size() + 2 && apart.errors.ends_with(")\n"))
+  // Ended as the system ends lines.
+  const std::string end = ")" + std::string(errorLineEnd());
+  EXPECT_TRUE(apart.errors.size() > named.size() + end.size() && apart.errors.ends_with(end))
       << apart.errors;
   EXPECT_EQ(apart.errors.find('\n'), apart.errors.size() - 1) << apart.errors;
   EXPECT_EQ(together.console, apart.console + apart.errors);

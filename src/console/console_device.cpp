@@ -154,7 +154,7 @@ void StandardOutput::flush() {
 
 void StandardOutput::writeErrorLine(std::string_view line) {
   flush();
-  writeStandardError(std::string(line) + "\n");
+  writeStandardErrorLine(line);
 }
 
 OutputChannel consoleChannel(ConsoleDevice& device) {

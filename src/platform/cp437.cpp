@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace zentra {
 namespace {
@@ -91,6 +92,26 @@ std::string utf8FromCp437Text(std::string_view text) {
       converted += c;
     else
       appendGlyph(converted, byte);
+  }
+  return converted;
+}
+
+std::string cp437TextFromUtf8(std::string_view text) {
+  std::string converted;
+  while (!text.empty()) {
+    Utf8Character next = firstUtf8Character(text);
+    size_t length = next.length == 0 ? 1 : next.length;
+    std::optional<unsigned char> byte = next.length == 0 ? std::nullopt : unicodeToCp437(next.code);
+    if (byte && (*byte >= 0x80 || next.code < 0x80)) {
+      converted += static_cast<char>(*byte);
+    } else {
+      for (unsigned char c : text.substr(0, length)) {
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+        converted += escaped;
+      }
+    }
+    text.remove_prefix(length);
   }
   return converted;
 }

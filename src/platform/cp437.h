@@ -33,6 +33,14 @@ void appendUtf8(std::string& out, char32_t code);
 /// letters and signs the code page has for them (0x94 as ö).
 std::string utf8FromCp437Text(std::string_view text);
 
+/// UTF-8 `text` in code page 437, for a reader that takes that code page
+/// (a Windows console's log or pipe): ASCII as it is, each other
+/// character as the byte that shows it, and one the code page lacks, or
+/// shows only in its control range, or a byte that is no UTF-8, as \xHH
+/// of each of its bytes, so that nothing is lost and nothing drives a
+/// terminal.
+std::string cp437TextFromUtf8(std::string_view text);
+
 /// Appends the UTF-8 form of the glyph of `byte` to `out`.
 void appendGlyph(std::string& out, unsigned char byte);
 

@@ -73,6 +73,30 @@ TEST(Cp437Test, TextKeepsAsciiAsItIsAndSpellsTheRestInUtf8) {
   }
 }
 
+// A line for a log or a pipe on a system whose readers take the code page.
+TEST(Cp437Test, Utf8TextInTheCodePageWithWhatItLacksSpeltOut) {
+  struct Case {
+    std::string utf8;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"c:\\BBS\\L\u00D6GSX\\010327.lol", "c:\\BBS\\L\x99GSX\\010327.lol"},
+      {" A~", " A~"},
+      {"\u00C7\u00A0\u2593", "\x80\xFF\xB2"},
+      // Lacking: the euro sign, a letter of four bytes, and what the code
+      // page shows only in its control range.
+      {"1\u20AC", "1\\xE2\\x82\\xAC"},
+      {"\U0001F600", "\\xF0\\x9F\\x98\\x80"},
+      {"\u263A\u2302", "\\xE2\\x98\\xBA\\xE2\\x8C\\x82"},
+      {std::string("\x01\x7F", 2), "\\x01\\x7F"},
+      // No UTF-8: each byte on its own.
+      {"a\xC3(\x99", "a\\xC3(\\x99"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cp437TextFromUtf8(c.utf8), c.text) << c.utf8;
+  }
+}
+
 TEST(Cp437Test, UnicodeReachesTheByteThatShowsIt) {
   struct Case {
     char32_t code;

@@ -53,8 +53,16 @@ size_t readStandardInput(char* buffer, size_t size);
 /// CR LF made LF and no stop at a 0x1A byte.
 void takeStandardInputAsBytes();
 
-/// Best effort: nothing more can be done when standard error fails.
-void writeStandardError(std::string_view bytes);
+/// Writes `line`, UTF-8 text, and the system's line end to standard error,
+/// in what its reader takes: a terminal, a log or a pipe on POSIX, and a
+/// Windows console, get the text as it is (the console through its wide
+/// calls); a Windows log or pipe, whose readers take the console's code
+/// page, gets it in code page 437 (cp437TextFromUtf8). Best effort:
+/// nothing more can be done when standard error fails.
+void writeStandardErrorLine(std::string_view line);
+
+/// What ends a line on standard error: LF on POSIX, CR LF on Windows.
+std::string_view errorLineEnd();
 
 /// Keeps a run alive when the reader of standard output goes away: the
 /// graph file still has to be written.

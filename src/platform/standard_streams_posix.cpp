@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/standard_streams.h"
 #include "platform/write_all_posix.h"
@@ -69,8 +70,12 @@ size_t readStandardInput(char* buffer, size_t size) {
 // Standard input is bytes already.
 void takeStandardInputAsBytes() {}
 
-void writeStandardError(std::string_view bytes) {
-  writeAll(STDERR_FILENO, bytes);
+void writeStandardErrorLine(std::string_view line) {
+  writeAll(STDERR_FILENO, std::string(line) + "\n");
+}
+
+std::string_view errorLineEnd() {
+  return "\n";
 }
 
 void ignoreBrokenPipes() {

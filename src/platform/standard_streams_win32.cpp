@@ -7,6 +7,7 @@
 
 #include "platform/console_controls.h"
 #include "platform/console_modes_win32.h"
+#include "platform/cp437.h"
 #include "platform/standard_streams.h"
 #include "platform/system_message_win32.h"
 
@@ -38,6 +39,15 @@ void writeConsole(HANDLE console, std::wstring_view text) {
       return;
     text.remove_prefix(written);
   }
+}
+
+std::wstring wideText(std::string_view text) {
+  int size = static_cast<int>(text.size());
+  std::wstring wide(static_cast<size_t>(size), L'\0');
+  if (size > 0)
+    wide.resize(
+        static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), size)));
+  return wide;
 }
 
 COORD cell(int x, int y) {
@@ -82,17 +92,26 @@ class WindowsConsole final : public ConsoleCalls {
 
 }  // namespace
 
+// In UTF-8, as every line of the program is, whatever language the
+// system speaks.
 std::string systemMessage(DWORD error) {
-  char text[256];
-  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                error, 0, text, sizeof text, nullptr);
-  while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' ||
-                        text[length - 1] == ' ' || text[length - 1] == '.'))
+  wchar_t text[256];
+  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                error, 0, text, sizeof text / sizeof text[0], nullptr);
+  while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' ||
+                        text[length - 1] == L' ' || text[length - 1] == L'.'))
     --length;
-  return length > 0 ? std::string(text, length) : "system error " + std::to_string(error);
+  if (length == 0)
+    return "system error " + std::to_string(error);
+  int size =
+      WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), utf8.data(), size, nullptr,
+                      nullptr);
+  return utf8;
 }
 
-// The console takes controls, through its own calls where it must.
+// The console takes controls: the painter draws them through its calls.
 bool terminalTakesControls() {
   return true;
 }
@@ -127,14 +146,8 @@ bool writeStandardOutput(std::string_view bytes, std::string& error) {
 }
 
 void ConsoleScreen::show(std::string_view text) {
-  if (text.empty())
-    return;
-  int size = static_cast<int>(text.size());
-  std::wstring wide(static_cast<size_t>(size), L'\0');
-  wide.resize(
-      static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), size)));
   WindowsConsole console(GetStdHandle(STD_OUTPUT_HANDLE));
-  painter_.show(wide, console);
+  painter_.show(wideText(text), console);
 }
 
 // The screen buffer's width, at which the console wraps, not the window's.
@@ -170,9 +183,19 @@ void takeStandardInputAsBytes() {
   _setmode(0, _O_BINARY);
 }
 
-void writeStandardError(std::string_view bytes) {
+void writeStandardErrorLine(std::string_view line) {
+  HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode;
+  if (GetConsoleMode(error, &mode)) {
+    writeConsole(error, wideText(std::string(line) + std::string(errorLineEnd())));
+    return;
+  }
   DWORD ignored;
-  writeAll(GetStdHandle(STD_ERROR_HANDLE), bytes, ignored);
+  writeAll(error, cp437TextFromUtf8(line) + std::string(errorLineEnd()), ignored);
+}
+
+std::string_view errorLineEnd() {
+  return "\r\n";
 }
 
 // Nothing to ignore: a closed pipe is an error of the write, not a signal.

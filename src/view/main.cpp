@@ -23,7 +23,7 @@ namespace {
 using namespace zentra::view;
 
 int fail(const std::string& message) {
-  writeStandardError("zentra-view: " + message + "\n");
+  writeStandardErrorLine("zentra-view: " + message);
   return 1;
 }
 
@@ -103,7 +103,9 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(words.begin(), words.end());
   const ParsedCommandLine parsed = parseCommandLine(arguments);
   if (!parsed.error.empty()) {
-    return fail(parsed.error + "\nTry 'zentra-view --help' for more information.");
+    fail(parsed.error);
+    writeStandardErrorLine("Try 'zentra-view --help' for more information.");
+    return 1;
   }
   if (parsed.options.help || parsed.options.version) {
     std::string error;

@@ -30,15 +30,21 @@ def run(viewer, *args, cwd=None, stdout=subprocess.PIPE, stdin=subprocess.DEVNUL
                           stderr=subprocess.PIPE, timeout=30)
 
 
+def line_end(system):
+    """What ends a line on standard error."""
+    return "\r\n" if system == "windows" else "\n"
+
+
 def check_refusals(viewer, scratch, system):
+    end = line_end(system)
     cases = [
-        ([], "zentra-view: no file named\n"),
-        (["a", "b"], "zentra-view: one file at a time\n"),
-        (["--bogus", "a"], "zentra-view: unknown option '--bogus'\n"),
+        ([], f"zentra-view: no file named{end}Try 'zentra-view --help'"),
+        (["a", "b"], f"zentra-view: one file at a time{end}"),
+        (["--bogus", "a"], f"zentra-view: unknown option '--bogus'{end}"),
         ([os.path.join(scratch, "missing.asc")],
-         f"zentra-view: cannot read {scratch}/missing.asc: No such file or directory\n"),
-        ([scratch], f"zentra-view: cannot read {scratch}: Is a directory\n"),
-        (["-"], "zentra-view: cannot read standard input: Is a directory\n"),
+         f"zentra-view: cannot read {scratch}/missing.asc: No such file or directory{end}"),
+        ([scratch], f"zentra-view: cannot read {scratch}: Is a directory{end}"),
+        (["-"], f"zentra-view: cannot read standard input: Is a directory{end}"),
     ]
     directory = os.open(scratch, os.O_RDONLY)  # what "-" reads here
     for args, first_line in cases:
@@ -222,9 +228,10 @@ def check_pictures(viewer, testdata, scratch, system, png):
         f.write(random.Random(18).randbytes(1 << 20))
     folder = os.path.join(inputs, "folder")
     os.mkdir(folder)
+    end = line_end(system)
     bad_inputs = [
-        (empty, f"zentra-view: cannot draw {empty}: it shows nothing\n"),
-        (noise, f"zentra-view: cannot draw {noise}: line 1 is 96 columns wide; a picture is 80\n"),
+        (empty, f"zentra-view: cannot draw {empty}: it shows nothing{end}"),
+        (noise, f"zentra-view: cannot draw {noise}: line 1 is 96 columns wide; a picture is 80{end}"),
         (folder, f"zentra-view: cannot read {folder}: "),
     ]
     outputs = os.path.join(scratch, "out")

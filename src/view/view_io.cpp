@@ -51,8 +51,8 @@ bool writeStandardOutput(std::string_view bytes, std::string& error) {
   return zentra::writeStandardOutput(bytes, error);
 }
 
-void writeStandardError(std::string_view bytes) {
-  zentra::writeStandardError(bytes);
+void writeStandardErrorLine(std::string_view line) {
+  zentra::writeStandardErrorLine(line);
 }
 
 }  // namespace zentra::view

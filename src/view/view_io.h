@@ -28,7 +28,8 @@ bool standardOutputIsTerminal();
 /// closed pipe), with the reason in `error`.
 bool writeStandardOutput(std::string_view bytes, std::string& error);
 
-/// Best effort: nothing more can be done when standard error fails.
-void writeStandardError(std::string_view bytes);
+/// Writes `line`, UTF-8 text, and the system's line end to standard error,
+/// in what its reader takes; best effort.
+void writeStandardErrorLine(std::string_view line);
 
 }  // namespace zentra::view

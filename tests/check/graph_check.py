@@ -490,8 +490,11 @@ WINDOWS_OPEN_TAGS = {"two case-blind settings matches", "two case-blind list mat
 def error_line(system: str, line: bytes) -> bytes:
     """The part of the standard-error line that `system` is checked on: on
     Windows the file and the reason are the system's own words, so only the
-    program's name and the message."""
-    return b": ".join(line.split(b": ")[:2]).rstrip(b"\n") if system == "windows" else line
+    program's name, the message and the line's end."""
+    if system != "windows":
+        return line
+    text = line.rstrip(b"\r\n")
+    return b": ".join(text.split(b": ")[:2]) + line[len(text):]
 
 
 def left_out_on(system: str, case: Case) -> str | None:

@@ -73,7 +73,8 @@ def error_line(failure: Failure) -> bytes:
                                  for b in failure.subject)
     if failure.error is not None:
         line += b" (" + os.strerror(failure.error).encode() + b")"
-    return line + b"\n"
+    # Each system ends it as it ends lines.
+    return line + (b"\r\n" if SYSTEM == "windows" else b"\n")
 
 
 # ---------------------------------------------------------------- reading

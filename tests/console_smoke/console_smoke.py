@@ -6,8 +6,9 @@ of a console's usual 120 columns, the stored zentra.dat must hold what was
 typed; broken off with Ctrl+C in a narrow one, the run shows "*Break*", a
 second Ctrl+C at the failure pause ends it, and nothing is stored; a
 reply longer than a narrow window's row is mended on the row above; a
-failed graph run, built to hold its screen for a short while, stops holding
-by itself with no key pressed. Started from cmd, as an operator starts
+failed graph run, built to hold its screen for a short while, names its
+file on the console as it is spelt and stops holding by itself with no key
+pressed. Started from cmd, as an operator starts
 them: the screen and the cursor follow the editing keys in the middle of a
 reply, and agree with the confirmation and the file; and the viewer shows a
 graph in its colours, with no control sequence shown as text and no line
@@ -232,8 +233,13 @@ def break_off(window: Window, board: str) -> None:
 
 
 def hold_ends(window: Window, board: str) -> None:
-    """A graph run with no settings file fails; nobody presses a key."""
+    """A graph run with no settings file fails; nobody presses a key. The
+    line on standard error names the file, in a directory whose name has a
+    letter beyond ASCII, as the console shows it."""
     window.wait_for("Hit any key to return to system")
+    named = f"zentra: File not found: {windows_path(board)}\\zentra.dat ("
+    if named not in window.screen():
+        raise AssertionError(f"the screen does not show {named!r}:\n" + window.screen())
     # Well short of the shipped program's hold, and long enough for wine.
     end = time.monotonic() + 15
     while not window.ended():
@@ -272,7 +278,8 @@ def main() -> int:
             ("break", break_off, 60, shlex.quote(program)),
             ("rows", mend_across_rows, 60, shlex.quote(program)),
             ("hold", hold_ends, 80, shlex.quote(short_hold) + " /")):
-        with tempfile.TemporaryDirectory(prefix="zentra-console-") as board:
+        prefix = "zentra-console-\u00d6-" if name == "hold" else "zentra-console-"
+        with tempfile.TemporaryDirectory(prefix=prefix) as board:
             if name == "view":
                 lay_graph(board)
             command = f"cd {shlex.quote(board)} && exec {runner} {started}"

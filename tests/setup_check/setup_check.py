@@ -406,8 +406,11 @@ def run_binary(binary: str, case: Case, scratch: str, stdin_path: str, stdout_pa
 def error_line(system: str, line: bytes) -> bytes:
     """The part of the standard-error line that `system` is checked on: on
     Windows the file and the reason are the system's own words, so only the
-    program's name and the message."""
-    return b": ".join(line.split(b": ")[:2]).rstrip(b"\n") if system == "windows" else line
+    program's name, the message and the line's end."""
+    if system != "windows":
+        return line
+    text = line.rstrip(b"\r\n")
+    return b": ".join(text.split(b": ")[:2]) + line[len(text):]
 
 
 def names_a_drive(text: bytes) -> bool:
@@ -518,6 +521,7 @@ def main() -> int:
     parser.add_argument("--system", choices=["posix", "windows"], default="posix",
                         help="the system the program is built for")
     args = parser.parse_args()
+    graph_model.SYSTEM = args.system
     binary = os.path.abspath(args.binary)
     if fake_clock.LIBRARY is None:
         print("libfaketime is not installed (Debian package faketime)")
