@@ -17,7 +17,8 @@ if(WIN32)
       src/platform/console_keys_win32.cpp
       src/platform/keyboard_win32.cpp
       src/platform/manual_page_win32.cpp)
-  set(ZENTRA_FILES_SYSTEM_SOURCES src/platform/file_names_win32.cpp src/platform/files_win32.cpp)
+  set(ZENTRA_FILES_SYSTEM_SOURCES src/platform/file_names_win32.cpp src/platform/file_owners_win32.cpp
+                                  src/platform/files_win32.cpp)
   set(ZENTRA_SYSTEM_TEST_SOURCES
       src/platform/console_keys_win32_test.cpp
       src/platform/file_names_win32_test.cpp
@@ -31,8 +32,8 @@ else()
       src/platform/clock_posix.cpp
       src/platform/keyboard_posix.cpp
       src/platform/manual_page_posix.cpp)
-  set(ZENTRA_FILES_SYSTEM_SOURCES src/platform/file_names_posix.cpp src/platform/files_posix.cpp
-                                  src/platform/signals_posix.cpp)
+  set(ZENTRA_FILES_SYSTEM_SOURCES src/platform/file_names_posix.cpp src/platform/file_owners_posix.cpp
+                                  src/platform/files_posix.cpp src/platform/signals_posix.cpp)
   # These drive the program through a pseudo-terminal, map the board's
   # names onto a single file tree with no drives, or replace files the
   # POSIX way.
@@ -49,7 +50,8 @@ endif()
 list(APPEND ZENTRA_STREAMS_SOURCES src/platform/console_controls.cpp)
 
 # Reading a file and replacing one whole, for the viewer as well.
-set(ZENTRA_FILES_SOURCES ${ZENTRA_FILES_SYSTEM_SOURCES} src/textio/board_files.cpp)
+set(ZENTRA_FILES_SOURCES ${ZENTRA_FILES_SYSTEM_SOURCES} src/textio/board_files.cpp
+                         src/textio/file_rules.cpp)
 
 set(ZENTRA_CORE_SOURCES
     ${ZENTRA_SYSTEM_SOURCES}

@@ -13,9 +13,11 @@
 #include "console/piped_keyboard.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
+#include "platform/file_names.h"
 #include "platform/keyboard.h"
 #include "platform/standard_streams.h"
 #include "settings/setup_dialogue.h"
+#include "textio/file_rules.h"
 #include "textio/output_channel.h"
 
 namespace zentra {
@@ -37,6 +39,9 @@ int runProgram(const std::vector<std::string>& arguments, ConsoleDevice& device,
   if (graphMode)
     holdMs = graphHoldMs;
   try {
+    // Before zentra.dat is looked at: from here on the system decides what
+    // the board's files let the run do, as for the board's own user.
+    actAsOwnerOf(workingDirectory());
     if (graphMode) {
       runGraph(console, clock);
     } else {

@@ -5,6 +5,7 @@
 #include "logon/logon_list.h"
 #include "logon/yesterday_date.h"
 #include "platform/clock.h"
+#include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "textio/output_channel.h"
 #include "usage/daily_totals.h"
@@ -31,11 +32,14 @@ void runGraph(OutputChannel& console, const Clock& clock) {
   const Settings settings = readSettings(console);
   const DrawnDay yesterday = computeYesterday(console, months, clock.today());
   DayUsage usage;
-  readLogonList(console, logonListName(settings.drive, settings.logsPath, yesterday), usage);
+  const std::string listName = logonListName(settings.drive, settings.logsPath, yesterday);
+  readLogonList(console, listName, usage);
   const ElementColours colours = buildElementColours(settings);
   const SlotChart chart = usage.slots.chart();
   const DailyTotals totals = usage.totals.totals();
-  OutputChannel graph = openForWriting(settings.outputPath, {Step::openGraph, Step::writeGraph});
+  const std::string readNames[] = {kSettingsFileName, listName};
+  OutputChannel graph = openForWriting(settings.outputPath, {Step::openGraph, Step::writeGraph},
+                                       FileUse::written, readNames);
   writeGraph(console, graph, GraphContent{colours, yesterday, chart, totals});
   graph.close();
 }

@@ -18,6 +18,8 @@ unsigned offsetOf(Step step) {
   switch (step) {
     case Step::anywhere:
       return 0x0010;
+    case Step::takeIdentity:
+      return 0x0B42;
     case Step::readReply:
       return 0x0C6E;
     case Step::readKey:

@@ -31,6 +31,8 @@ inline constexpr std::string_view kBreak = "*Break*";
 enum class Step : unsigned char {
   /// Out of memory, which any step may run into.
   anywhere,
+  /// Root's run taking the identity of the board directory's owner.
+  takeIdentity,
   openSettings,
   readSettings,
   openLogonList,

@@ -61,8 +61,6 @@ enum class FileRefusal {
   denied,
   /// Another program holds the file (a lock, a sharing conflict, busy).
   heldByAnother,
-  /// A symbolic link that the program, run by root, does not follow.
-  foreignLink,
   /// The disk or the user's quota has no room.
   noRoom,
   /// No file handle is left, to the program or to the system.
@@ -139,8 +137,7 @@ struct WriteTarget {
   std::string replacedName;
 };
 
-/// Looks at what `name` leads to, refusing first a link that root does not
-/// follow (`foreignLink`).
+/// Looks at what `name` leads to.
 WriteTarget examineWriteTarget(const std::string& name);
 
 /// Creates `name`, or truncates it when it is there, for writing.

@@ -2,7 +2,6 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #if defined(__FreeBSD__)
@@ -13,13 +12,11 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "platform/file_names.h"
 #include "platform/signals_posix.h"
@@ -94,85 +91,6 @@ FileStatus statusOf(int error, const std::string& path = {}) {
 
 FileStatus lastStatus(const std::string& path = {}) {
   return statusOf(errno, path);
-}
-
-/// The names between the slashes of `path`, with empty ones left out.
-std::vector<std::string> nameParts(const std::string& path) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t slash = path.find('/', start);
-    if (slash == std::string::npos)
-      slash = path.size();
-    if (slash > start)
-      parts.push_back(path.substr(start, slash - start));
-    start = slash + 1;
-  }
-  return parts;
-}
-
-std::string parentName(const std::string& resolved) {
-  if (resolved == "." || resolved == ".." || resolved.ends_with("/.."))
-    return resolved + "/..";
-  size_t slash = resolved.rfind('/');
-  return slash == std::string::npos ? "." : resolved.substr(0, slash);
-}
-
-// Whoever may write a directory on the way could otherwise point a name at
-// any file of root's: a link is followed only when its owner also owns what
-// it leads to, and a link that leads nowhere only when it is root's own.
-bool linkMayBeFollowed(const std::string& link, const struct stat& linkInfo) {
-  struct stat target;
-  if (stat(link.c_str(), &target) != 0)
-    return linkInfo.st_uid == 0;
-  return target.st_uid == linkInfo.st_uid;
-}
-
-/// Walks `path` as the system will, link by link; false at the first link
-/// that root should not follow.
-bool linksMayBeFollowed(const std::string& path) {
-  if (geteuid() != 0)
-    return true;
-  std::string resolved = path.starts_with('/') ? "" : ".";
-  std::vector<std::string> pending = nameParts(path);
-  std::reverse(pending.begin(), pending.end());
-  // The system gives up after as many; so does the walk, and the open then
-  // reports the loop.
-  int linksLeft = 40;
-  while (!pending.empty()) {
-    std::string part = std::move(pending.back());
-    pending.pop_back();
-    if (part == ".")
-      continue;
-    if (part == "..") {
-      resolved = resolved.empty() ? "" : parentName(resolved);
-      continue;
-    }
-    std::string candidate = resolved + "/" + part;
-    struct stat info;
-    if (lstat(candidate.c_str(), &info) != 0)
-      return true;
-    if (!S_ISLNK(info.st_mode)) {
-      resolved = candidate;
-      continue;
-    }
-    if (--linksLeft < 0)
-      return true;
-    if (!linkMayBeFollowed(candidate, info))
-      return false;
-    // Some links tell no length of their own; and one that changed since
-    // it was looked at is not followed.
-    std::string text(std::max<size_t>(static_cast<size_t>(info.st_size), PATH_MAX) + 1, '\0');
-    ssize_t length = readlink(candidate.c_str(), text.data(), text.size());
-    if (length < 0 || static_cast<size_t>(length) >= text.size())
-      return false;
-    text.resize(static_cast<size_t>(length));
-    if (text.starts_with('/'))
-      resolved = "";
-    std::vector<std::string> more = nameParts(text);
-    pending.insert(pending.end(), more.rbegin(), more.rend());
-  }
-  return true;
 }
 
 /// An ACL is one of them. A file system without any has none.
@@ -321,10 +239,6 @@ FileStatus readSome(const FileDescriptor& file, char* buffer, size_t size, size_
 WriteTarget examineWriteTarget(const std::string& name) {
   WriteTarget target;
   target.replacedName = name;
-  if (!linksMayBeFollowed(name)) {
-    target.opened = FileStatus(FileRefusal::foreignLink, std::strerror(EACCES));
-    return target;
-  }
   target.file = FileDescriptor(::open(name.c_str(), O_WRONLY | O_CLOEXEC));
   if (!target.file.isOpen()) {
     int error = errno;

@@ -73,7 +73,8 @@ Settings parseSettings(const SourceOpener& open) {
 
 Settings readSettings(OutputChannel& console) {
   Settings settings = parseSettings([] {
-    return fileSource(kSettingsFileName, {Step::openSettings, Step::readSettings});
+    return streamSource(kSettingsFileName, {Step::openSettings, Step::readSettings},
+                        FileUse::settings);
   });
   console.printText("Data retrieved from zentra.dat");
   console.endLine();
@@ -95,8 +96,8 @@ std::string storedForm(std::string_view value) {
 }
 
 void writeSettings(const Settings& settings) {
-  OutputChannel file =
-      openForWriting(kSettingsFileName, {Step::openStoredSettings, Step::writeStoredSettings});
+  OutputChannel file = openForWriting(
+      kSettingsFileName, {Step::openStoredSettings, Step::writeStoredSettings}, FileUse::settings);
   for (const std::string* value : storedValues(settings)) {
     file.printText(storedForm(*value));
     file.endLine();

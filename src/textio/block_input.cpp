@@ -64,12 +64,13 @@ std::unique_ptr<BlockSource> lineFeedsAsCarriageReturns(std::unique_ptr<BlockSou
   return std::make_unique<LineFeedsAsCarriageReturns>(std::move(source));
 }
 
-std::unique_ptr<BlockSource> fileSource(std::string_view boardName, FileSteps steps) {
-  return std::make_unique<FileSource>(InputFile(boardName, steps));
+std::unique_ptr<BlockSource> fileSource(std::string_view boardName, FileSteps steps, FileUse use) {
+  return std::make_unique<FileSource>(InputFile(boardName, steps, use));
 }
 
-std::unique_ptr<BlockSource> streamSource(std::string_view boardName, FileSteps steps) {
-  return std::make_unique<FileSource>(InputFile::stream(boardName, steps));
+std::unique_ptr<BlockSource> streamSource(std::string_view boardName, FileSteps steps,
+                                          FileUse use) {
+  return std::make_unique<FileSource>(InputFile::stream(boardName, steps, use));
 }
 
 BlockInput::BlockInput(std::unique_ptr<BlockSource> source)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "textio/file_rules.h"
 
 namespace zentra {
 
@@ -31,10 +32,13 @@ class BlockSource {
 
 /// The file named `boardName` (see hostPath), opened for reading; its
 /// failures stand for the steps of `steps`.
-std::unique_ptr<BlockSource> fileSource(std::string_view boardName, FileSteps steps);
+/// It is a file of `use` to the rules of file_rules.h.
+std::unique_ptr<BlockSource> fileSource(std::string_view boardName, FileSteps steps,
+                                        FileUse use = FileUse::read);
 
 /// The file named `boardName`, opened by the rule of openStreamForReading.
-std::unique_ptr<BlockSource> streamSource(std::string_view boardName, FileSteps steps);
+std::unique_ptr<BlockSource> streamSource(std::string_view boardName, FileSteps steps,
+                                          FileUse use = FileUse::read);
 
 /// Whether the data of `source`, up to its first 0x1A, holds a CR. Reads
 /// no further than the first CR or 0x1A.

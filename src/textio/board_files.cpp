@@ -1,6 +1,7 @@
 #include "textio/board_files.h"
 
 #include <utility>
+#include <vector>
 
 #include "platform/failure.h"
 
@@ -26,8 +27,6 @@ constexpr MessageRow kMessages[] = {
     {FileRefusal::badName, message::kBadFileName, message::kBadFileName, message::kAccessError},
     {FileRefusal::denied, message::kAccessError, message::kAccessError, message::kAccessError},
     {FileRefusal::heldByAnother, message::kPermissionDenied, message::kPermissionDenied,
-     message::kPermissionDenied},
-    {FileRefusal::foreignLink, message::kPermissionDenied, message::kPermissionDenied,
      message::kPermissionDenied},
     {FileRefusal::noRoom, message::kFileNotFound, message::kTooManyFiles, message::kDiskFull},
     {FileRefusal::noHandle, message::kFileNotFound, message::kTooManyFiles, message::kAccessError},
@@ -74,17 +73,19 @@ std::string checkedName(std::string_view given, NameSpelling spelling, Operation
 
 }  // namespace
 
-InputFile::InputFile(std::string_view boardName, FileSteps steps) : steps_(steps) {
+InputFile::InputFile(std::string_view boardName, FileSteps steps, FileUse use) : steps_(steps) {
   shown_ = checkedName(boardName, NameSpelling::board, Operation::opening, steps_);
+  checkOthersCannotChange(shown_, use, steps_.opening);
   FileStatus opened = openForReading(shown_, file_);
   if (!opened.ok())
     throw refusal(Operation::opening, steps_, opened, shown_);
 }
 
-InputFile InputFile::stream(std::string_view boardName, FileSteps steps) {
+InputFile InputFile::stream(std::string_view boardName, FileSteps steps, FileUse use) {
   InputFile input;
   input.steps_ = steps;
   input.shown_ = checkedName(boardName, NameSpelling::board, Operation::opening, steps);
+  checkOthersCannotChange(input.shown_, use, steps.opening);
   input.file_ = openStreamForReading(input.shown_, input.seekable_, steps);
   return input;
 }
@@ -192,6 +193,7 @@ void OutputFile::State::copyNewFileInPlace() {
   WriteTarget again = examineWriteTarget(name);
   if (!again.file.isOpen())
     throw refused(Operation::creating, again.opened);
+  checkNotDiskDevice(again.file, name, steps.opening);
   if (!(status = truncateToNothing(again.file)).ok())
     throw refused(Operation::transferring, status);
   char buffer[65536];
@@ -212,15 +214,18 @@ void OutputFile::State::copyNewFileInPlace() {
   discardNewFile();
 }
 
-OutputFile::OutputFile(std::string_view name, FileSteps steps, NameSpelling spelling)
+OutputFile::OutputFile(std::string_view name, FileSteps steps, NameSpelling spelling, FileUse use,
+                       std::span<const std::string> readNames)
     : state_(std::make_unique<State>()) {
   State& state = *state_;
   state.steps = steps;
   state.name = checkedName(name, spelling, Operation::creating, steps);
+  checkOthersCannotChange(state.name, use, steps.opening);
+  std::vector<std::string> readFiles;
+  for (const std::string& read : readNames)
+    readFiles.push_back(checkedName(read, spelling, Operation::opening, steps));
   state.target = examineWriteTarget(state.name);
   WriteTarget& target = state.target;
-  if (target.opened.refusal == FileRefusal::foreignLink)
-    throw state.refused(Operation::creating, target.opened);
   if (!target.file.isOpen()) {
     // No file of that name: the new one is made beside it. Where that
     // cannot be, or where opening what is there was refused, creating it
@@ -230,8 +235,12 @@ OutputFile::OutputFile(std::string_view name, FileSteps steps, NameSpelling spel
     FileStatus created = createOrTruncate(state.name, state.out);
     if (!created.ok())
       throw state.refused(Operation::creating, created);
+    checkNotDiskDevice(state.out, state.name, steps.opening);
     return;
   }
+  // Opened as it is, not truncated: a refusal here leaves it whole.
+  checkNotDiskDevice(target.file, state.name, steps.opening);
+  checkNotRead(target.file, state.name, readFiles, steps.opening);
   state.targetExisted = true;
   if (!target.replaceable || !createBeside(target, state.out, state.newName))
     state.writeInPlace();

@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "textio/file_rules.h"
 
 namespace zentra {
 
@@ -21,15 +23,17 @@ enum class NameSpelling {
 };
 
 /// A file opened for reading by its board name (see hostPath). Closed when
-/// it goes out of scope. Every refusal of the system becomes a Failure with
-/// the message an operator knows, naming the file and the system's reason,
-/// and the step of `steps` it failed in.
+/// it goes out of scope. Every refusal of the system, and of the rules of
+/// file_rules.h for `use`, becomes a Failure with the message an operator
+/// knows, naming the file and the reason, and the step of `steps` it
+/// failed in.
 class InputFile {
  public:
   /// Opens the file as a plain open does.
-  explicit InputFile(std::string_view boardName, FileSteps steps = {});
+  explicit InputFile(std::string_view boardName, FileSteps steps = {}, FileUse use = FileUse::read);
   /// Opens the file by the rule of openStreamForReading.
-  static InputFile stream(std::string_view boardName, FileSteps steps = {});
+  static InputFile stream(std::string_view boardName, FileSteps steps = {},
+                          FileUse use = FileUse::read);
 
   /// Reads up to `size` bytes into `buffer`; returns 0 at the end.
   size_t read(char* buffer, size_t size);
@@ -69,8 +73,9 @@ FileDescriptor openStreamForReading(const std::string& name, bool& seekable,
 /// - Every check an operator can mend is made by the constructor, before a
 ///   byte is written, and fails with the message of an open: a missing
 ///   directory, a directory or a read-only file of that name, an empty or
-///   invalid name, no handle left, and, run by root, a symbolic link whose
-///   owner does not own what it leads to.
+///   invalid name, no handle left, and the rules of file_rules.h for `use`:
+///   a disk device, one of the files `readNames` (spelt as `name` is), and,
+///   run by the administrator, a file on a way that another user can change.
 /// - Where the system allows it, the file is replaced whole: until close()
 ///   returns, the name shows the older file, or nothing when there was none,
 ///   and no failure, signal or loss of power leaves part of the new bytes
@@ -98,7 +103,8 @@ FileDescriptor openStreamForReading(const std::string& name, bool& seekable,
 class OutputFile {
  public:
   explicit OutputFile(std::string_view name, FileSteps steps = {},
-                      NameSpelling spelling = NameSpelling::board);
+                      NameSpelling spelling = NameSpelling::board, FileUse use = FileUse::written,
+                      std::span<const std::string> readNames = {});
   ~OutputFile();
   OutputFile(OutputFile&& other) noexcept;
   OutputFile& operator=(OutputFile&& other) noexcept;

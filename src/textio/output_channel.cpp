@@ -162,9 +162,11 @@ void OutputChannel::close() {
   sink_->close();
 }
 
-OutputChannel openForWriting(std::string_view boardName, FileSteps steps) {
+OutputChannel openForWriting(std::string_view boardName, FileSteps steps, FileUse use,
+                             std::span<const std::string> readNames) {
   return OutputChannel(OutputChannel::Kind::file,
-                       std::make_unique<FileSink>(OutputFile(boardName, steps)));
+                       std::make_unique<FileSink>(
+                           OutputFile(boardName, steps, NameSpelling::board, use, readNames)));
 }
 
 std::string numberText(int64_t value) {

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/failure.h"
 #include "textio/byte_sink.h"
+#include "textio/file_rules.h"
 
 namespace zentra {
 
@@ -87,9 +89,12 @@ class OutputChannel {
   ByteSink* sink_;
 };
 
-/// A file channel that creates or replaces the file named `boardName`;
-/// its failures stand for `steps`.
-OutputChannel openForWriting(std::string_view boardName, FileSteps steps);
+/// A file channel that creates or replaces the file named `boardName`,
+/// which is to the run what `use` says and is none of the board's files
+/// `readNames` (see OutputFile); its failures stand for `steps`.
+OutputChannel openForWriting(std::string_view boardName, FileSteps steps,
+                             FileUse use = FileUse::written,
+                             std::span<const std::string> readNames = {});
 
 /// A sign position (blank or "-"), the digits and one blank: 12 is " 12 ".
 std::string printedNumber(int64_t value);

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "platform/failure.h"
 #include "textio/board_files.h"
+#include "textio/file_rules.h"
 
 #include "view/ansi_art.h"
 #include "view/command_line.h"
@@ -56,15 +56,24 @@ std::string render(const ViewOptions& options, const Display& display, const std
   return std::move(picture.bytes);
 }
 
-// Written as the graph is: whole, in the older file's place, or not at
-// all. Only a disk device is refused outright, which no picture is ever
-// meant to overwrite.
-void writeOutputFile(const std::string& path, std::string_view bytes) {
-  std::error_code unknown;
-  if (std::filesystem::is_block_file(path, unknown)) {
-    throw zentra::Failure::ofFile(zentra::message::kAccessError, zentra::Step::anywhere, path,
-                                  "a disk device is not written");
+bool toStandardOutput(const ViewOptions& options) {
+  return options.outputPath.empty() || options.outputPath == "-";
+}
+
+// Run by root, the viewer works as whoever owns the directory it writes
+// in, as the night does in the board's; empty when it touches no file.
+std::string directoryWorkedIn(const ViewOptions& options) {
+  const std::string& named = toStandardOutput(options) ? options.path : options.outputPath;
+  if (named == "-") {
+    return {};
   }
+  const std::filesystem::path parent = std::filesystem::path(named).parent_path();
+  return parent.empty() ? "." : parent.string();
+}
+
+// Written as the graph is: whole, in the older file's place, or not at
+// all, and never over a disk device.
+void writeOutputFile(const std::string& path, std::string_view bytes) {
   zentra::OutputFile file(path, {}, zentra::NameSpelling::system);
   file.write(bytes);
   file.close();
@@ -89,7 +98,7 @@ int view(const ViewOptions& options) {
     return fail(error);
   }
   // "-" is standard output here, as it is standard input for the file read.
-  if (options.outputPath.empty() || options.outputPath == "-") {
+  if (toStandardOutput(options)) {
     return writeStandardOutput(output, error) ? 0 : fail("cannot write the output: " + error);
   }
   writeOutputFile(options.outputPath, output);
@@ -111,6 +120,13 @@ int main(int argc, char** argv) {
     std::string error;
     const std::string text = parsed.options.help ? usageText(pngPicturesBuilt()) : versionText();
     return writeStandardOutput(text, error) ? 0 : 1;
+  }
+  if (const std::string directory = directoryWorkedIn(parsed.options); !directory.empty()) {
+    try {
+      zentra::actAsOwnerOf(directory);
+    } catch (const zentra::Failure& failure) {
+      return fail(failure.subject() + ": " + failure.reason());
+    }
   }
   // Only writing a file can fail this way; the rest says why as it goes.
   try {

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/failure.h"
 #include "platform/files_utf8.h"
 #include "platform/standard_streams.h"
+#include "textio/file_rules.h"
 
 namespace zentra::view {
 
@@ -29,6 +31,11 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) {
 }
 
 FileBytes readWholeFile(const std::string& path) {
+  try {
+    checkOthersCannotChange(path, FileUse::read, Step::anywhere);
+  } catch (const Failure& refused) {
+    return {.bytes = {}, .error = refused.reason()};
+  }
   std::FILE* file = openUtf8ForReading(path);
   if (file == nullptr) {
     return {.bytes = {}, .error = std::strerror(errno)};

@@ -11,7 +11,8 @@ textio reads and writes files and text; console is the terminal above it
 which needs both). settings and logon stand side by side and know nothing
 of each other. The
 viewer stands beside the program and borrows only platform's code page,
-its streams and failures, and the file writer of textio.
+its streams and failures, and the file writer of textio with its rules on
+whose files a run may touch.
 testing/ holds what tests, benchmarks and fuzz targets share; it may
 include anything, and only they may include it.
 
@@ -31,7 +32,8 @@ import sys
 RANK = {"platform": 0, "textio": 1, "console": 2, "settings": 3, "logon": 3, "usage": 4, "graph": 5,
         "app": 6}
 VIEW_MAY_BORROW = {"platform/cp437.h", "platform/failure.h", "platform/files_utf8.h",
-                   "platform/standard_streams.h", "textio/board_files.h"}
+                   "platform/standard_streams.h", "textio/board_files.h",
+                   "textio/file_rules.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.MULTILINE)
 # Libraries every system has alike; the SSE2 header is the processor's.
