@@ -4,6 +4,9 @@
 # directory the way a board operator types it, with a drive and backslashes.
 # Usage: sample/lay-board.sh DIR [MMDDYY]   (the day the calls are filed under)
 set -euo pipefail
+# Whoever runs it, only they may change the board: a night run by root
+# refuses files that another user could put in its way.
+umask 022
 board=$1
 day=${2:-$(date -d yesterday +%m%d%y)}
 here=$(cd "$(dirname "$0")" && pwd)

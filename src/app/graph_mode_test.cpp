@@ -365,7 +365,7 @@ TEST_F(GraphModeTest, FailuresBeforeTheGraphIsOpenedLeaveAnOlderGraphAlone) {
 // there when its directory exists, and a missing directory is reported as
 // one.
 TEST_F(GraphModeTest, TheGraphThroughADanglingLink) {
-  std::filesystem::create_directory(board / "menus");
+  makeDirectories(board / "menus");
   std::error_code linked;
   std::filesystem::create_symlink("menus/graph.asc", board / "graph.asc", linked);
   if (linked)
@@ -439,7 +439,7 @@ TEST_F(GraphModeTest, EachFailureNamesItsFileInFullAndHasTheAddressOfItsStep) {
 }
 
 TEST_F(GraphModeTest, FailuresOpeningOrWritingTheGraph) {
-  std::filesystem::create_directory(board / "outdir");
+  makeDirectories(board / "outdir");
   struct Case {
     std::string output;
     const char* message;

@@ -20,8 +20,22 @@ inline std::string readFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+/// Makes `path` and every directory above it that is missing, each open to
+/// its owner alone for writing whatever the umask: a run by root touches
+/// only files on a way that no one else can change.
+inline void makeDirectories(const std::filesystem::path& path) {
+  if (path.empty() || std::filesystem::exists(path))
+    return;
+  makeDirectories(path.parent_path());
+  std::filesystem::create_directory(path);
+  std::filesystem::permissions(
+      path, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                std::filesystem::perms::others_exec);
+}
+
 inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::filesystem::create_directories(path.parent_path());
+  makeDirectories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
@@ -43,7 +57,7 @@ class ScratchBoard {
     std::random_device seed;
     dir_ = std::filesystem::temp_directory_path() /
            ("zentra-test-" + std::to_string(seed()) + std::to_string(seed()));
-    std::filesystem::create_directories(dir_);
+    makeDirectories(dir_);
   }
   ~ScratchBoard() {
     std::error_code ignored;

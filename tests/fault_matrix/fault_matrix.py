@@ -17,9 +17,19 @@ error that shows only when the file is closed) come from fault_shim, a
 small library preloaded into the program. Cases that need a file system of
 their own mount a tiny tmpfs, which only root can do.
 
-Usage: fault_matrix.py ZENTRA_BINARY FAULT_SHIM
+The owner cases run root's night as operators start it from cron: in a
+board that nobody owns, where the board's user tries every way to reach a
+file of root's, a race against the runs included (the program and the
+viewer then run as the board's user); and in a board of root's own, which
+root's run touches only while no one else can change the way to a file.
+Nothing outside the board may change. `--owners` runs only these, as the
+package check does on the installed programs.
+
+Usage: fault_matrix.py ZENTRA_BINARY FAULT_SHIM ZENTRA_VIEW
+       fault_matrix.py --owners ZENTRA_BINARY ZENTRA_VIEW
 """
 
+import concurrent.futures
 import dataclasses
 import errno
 import os
@@ -47,6 +57,9 @@ with open(PINNED_GRAPH, "rb") as pinned:
 
 LIST_NAME = "031495.lol"  # yesterday of 15 March 1995
 OLD_GRAPH = b"graph of an earlier day\r\n"
+SECRET = b"root's own\n"
+# Run by root, what the program says where it will not go on.
+OPEN_TO_OTHERS = "another user can change {}: run the night as the board's user"
 COLOURS = ["white", "yellow", "light cyan", "grey", "light blue", "light green",
            "light red"] + ["black"] * 7
 CALLS = (
@@ -86,6 +99,9 @@ class Board:
         self.graph = os.path.join(self.dir, "out", "graph.asc")
         self.settings = os.path.join(self.dir, "zentra.dat")
         self.owners = {}  # relative path: (uid, gid) kept through hand_over
+        self.modes = {}  # relative path: permission bits set after hand_over
+        self.roots_own = False  # kept by root, for a run that stays root
+        self.secret = os.path.join(root, "victim", "secret")
         self.write_settings()
         with open(self.list, "wb") as f:
             f.write(CALLS)
@@ -104,15 +120,44 @@ class Board:
 
     def hand_over(self):
         """Gives the board to the user the program runs as, but for the
-        owners that a case set on purpose."""
+        owners that a case set on purpose. A board of root's own gets modes
+        that no one else may write, whatever the umask."""
         if not AS_ROOT:
             return
-        nobody = pwd.getpwnam("nobody")
+        owner = (0, 0) if self.roots_own else (NOBODY.pw_uid, NOBODY.pw_gid)
         for top, dirs, files in os.walk(self.dir):
             for name in [top] + [os.path.join(top, n) for n in dirs + files]:
-                os.lchown(name, nobody.pw_uid, nobody.pw_gid)
+                os.lchown(name, *owner)
+                if self.roots_own and not os.path.islink(name):
+                    os.chmod(name, 0o755 if os.path.isdir(name) else 0o644)
         for relative, (uid, gid) in self.owners.items():
             os.lchown(self.path(relative), uid, gid)
+        for relative, mode in self.modes.items():
+            os.chmod(self.path(relative), mode)
+
+    def make_secret(self):
+        """A file of root's, 0600 in a directory of root's 0700 beside the
+        board: what the board's user would reach. Returns its name."""
+        os.mkdir(os.path.dirname(self.secret), 0o700)
+        os.chmod(os.path.dirname(self.secret), 0o700)
+        with open(self.secret, "wb") as f:
+            f.write(SECRET)
+        os.chmod(self.secret, 0o600)
+        return self.secret
+
+    def secret_problem(self):
+        """What changed outside the board: root's file or its directory."""
+        if not os.path.exists(self.secret):
+            return None
+        victim = os.path.dirname(self.secret)
+        info = os.stat(self.secret)
+        with open(self.secret, "rb") as f:
+            held = f.read()
+        if (held != SECRET or os.listdir(victim) != ["secret"]
+                or (info.st_uid, info.st_gid, stat.S_IMODE(info.st_mode)) != (0, 0, 0o600)):
+            return f"root's file changed: {held[:60]!r}, {os.listdir(victim)}, " \
+                   f"{info.st_uid}:{info.st_gid} {stat.S_IMODE(info.st_mode):o}"
+        return None
 
     def snapshot(self):
         """Every entry below the board with its contents, for before/after."""
@@ -140,15 +185,17 @@ class Board:
         return entries
 
     def start(self, fault=None, close_streams=False, pass_fds=(), groups=(), umask=0o022,
-              as_root=False, quiet=False):
+              as_root=False, quiet=False, before=(), arguments=("/",), binary=None,
+              stdin=subprocess.DEVNULL):
         """Starts the program on the fixed date, as nobody when root unless
-        `as_root`, with the supplementary `groups`. Every step before it
+        `as_root` (then behind the words `before`), with the supplementary
+        `groups`. Every step before it
         execs into the next, so the process started is the program itself
         and a signal sent to it reaches the program. The faketime library
         is preloaded directly: the faketime command would fork and wait. A
         `quiet` run's console goes nowhere, so that it never waits for a
         reader."""
-        command = []
+        command = list(before)
         if AS_ROOT and not as_root:
             command = ["setpriv", "--reuid=nobody", "--regid=nogroup"]
             command += [f"--groups={','.join(map(str, groups))}" if groups else "--clear-groups"]
@@ -157,15 +204,16 @@ class Board:
         command += [f"{name}={value}" for name, value in (fault or {}).items()]
         if close_streams:
             command += ["sh", "-c", 'exec <&- >&- 2>&-; exec "$@"', "sh"]
-        command += fake_clock.command(self.binary, "/")
+        command += fake_clock.command(binary or self.binary, *arguments)
         return subprocess.Popen(command, cwd=self.dir, pass_fds=pass_fds, umask=umask,
-                                stdin=subprocess.DEVNULL,
+                                stdin=stdin,
                                 stdout=subprocess.DEVNULL if quiet else subprocess.PIPE,
                                 stderr=subprocess.PIPE)
 
-    def run(self, fault=None, **how):
-        process = self.start(fault, **how)
-        out, err = process.communicate(timeout=60)
+    def run(self, fault=None, given=None, **how):
+        process = self.start(fault, stdin=subprocess.DEVNULL if given is None else subprocess.PIPE,
+                             **how)
+        out, err = process.communicate(given, timeout=60)
         return process.returncode, out, err
 
 
@@ -278,12 +326,32 @@ ERROR_LINES = {
     "directory with no room for another entry": ("{board}/disk/graph.asc", errno.ENOSPC),
     "disk with no room for the graph's bytes": ("{board}/disk/graph.asc", errno.ENOSPC),
     "as root, the board user's link to a file of root's": (GRAPH, errno.EACCES),
-    "as root, the board user's dangling link": (GRAPH, errno.EACCES),
     "as root, root's link on to the board user's link to a file of root's":
         (GRAPH, errno.EACCES),
     "as root, the board user's link to a directory of root's":
         ("{board}/out2/graph.asc", errno.EACCES),
     "as root, a loop of root's own links": (GRAPH, errno.ELOOP),
+    "as root, zentra.dat names a file of root's": ("{root}/victim/secret", errno.EACCES),
+    "as root, zentra.dat names a disk device": ("{board}/out/disk", "a disk device is not written"),
+    "as root, the list is a link to a file of root's": ("{board}/logs/" + LIST_NAME, errno.EACCES),
+    "as root, zentra.dat is a link to a file of root's": ("{board}/zentra.dat", errno.EACCES),
+    "as root, the output is zentra.dat":
+        ("{board}/zentra.dat", "it is zentra.dat, which the run reads"),
+    "as root, the output is the list": (
+        "{board}/logs/" + LIST_NAME, "it is {board}/logs/" + LIST_NAME + ", which the run reads"),
+    "as root, the identity of the board's user cannot be taken": (
+        "{board}", f"its owner is user {pwd.getpwnam('nobody').pw_uid}, whose identity cannot be "
+             f"taken ({os.strerror(errno.EPERM)}), and the run does not go on as root"),
+    "as root, a board of root's whose LOGS directory the board user can write":
+        ("{board}/logs/" + LIST_NAME, OPEN_TO_OTHERS.format("{board}/logs")),
+    "as root, a board of root's whose zentra.dat the board user can write":
+        ("{board}/zentra.dat", OPEN_TO_OTHERS.format("{board}/zentra.dat")),
+    "as root, a board of root's whose graph's directory the board user can write":
+        (GRAPH, OPEN_TO_OTHERS.format("{board}/out")),
+    "as root, a board of root's whose graph is the board user's, in a sticky directory":
+        (GRAPH, OPEN_TO_OTHERS.format("{board}/out")),
+    "as root, a board of root's whose graph is the board user's link":
+        (GRAPH, OPEN_TO_OTHERS.format("{board}/out/graph.asc")),
 }
 
 
@@ -295,9 +363,9 @@ def error_line(name, board, message):
     subject, error = ERROR_LINES[name]
     shown = "".join(
         "".join(f"\\x{b:02X}" for b in c.encode()) if ord(c) < 0x20 or 0x7F <= ord(c) <= 0x9F
-        else c for c in subject.format(board=board.dir))
+        else c for c in subject.format(board=board.dir, root=board.root))
     if isinstance(error, str):
-        reason = f" ({error})"
+        reason = f" ({error.format(board=board.dir)})"
     else:
         reason = f" ({os.strerror(error)})" if error is not None else ""
     return f"zentra: {message}: {shown}{reason}\n".encode()
@@ -403,6 +471,8 @@ def extended_attribute(board):
 def owner_mode_group(uid, gid, mode):
     """A check that the graph ends with this owner, group and permission bits."""
     def check(board):
+        if not os.path.exists(board.graph):
+            return "no graph"
         info = os.stat(board.graph)
         got = (info.st_uid, info.st_gid, stat.S_IMODE(info.st_mode))
         if got != (uid, gid, mode):
@@ -494,17 +564,6 @@ CASES = [
     Case("as root, someone else's graph keeps its owner", None, chmod(0o604, "out/graph.asc"),
          graph="full", written="replaced", needs_root=True, run={"as_root": True},
          check=owner_mode_group(NOBODY.pw_uid, NOBODY.pw_gid, 0o604)),
-    # Run as root, a link is followed only when its owner owns what it leads
-    # to, or, leading nowhere, when it is root's own.
-    Case("as root, the board user's link to a file of root's", "Permission denied",
-         root_file_behind_a_link, needs_root=True, run={"as_root": True}),
-    Case("as root, root's link on to the board user's link to a file of root's",
-         "Permission denied", root_file_behind_two_links, needs_root=True,
-         run={"as_root": True}),
-    Case("as root, the board user's dangling link", "Permission denied",
-         dangling_link_of(None), needs_root=True, run={"as_root": True}),
-    Case("as root, the board user's link to a directory of root's", "Permission denied",
-         root_directory_behind_a_link, needs_root=True, run={"as_root": True}),
     Case("as root, the board user's link to the board user's graph", None,
          linked_from_elsewhere, graph="full", written="replaced",
          graph_files=("real/graph.asc",), needs_root=True, run={"as_root": True}),
@@ -533,8 +592,130 @@ CASES = [
 ]
 
 
+def named_secret(board):
+    board.write_settings(output=board_name(board.make_secret()))
+
+
+def disk_device(board):
+    """out/disk is a disk device that the board's user may write: a loop
+    device that is never set up, so that a run that tried wrote nothing."""
+    os.mknod(board.path("out/disk"), stat.S_IFBLK | 0o666, os.makedev(7, 250))
+    board.write_settings(output=board_name(board.path("out/disk")))
+
+
+def linked_to_secret(relative):
+    def prepare(board):
+        os.remove(board.path(relative))
+        os.symlink(board.make_secret(), board.path(relative))
+    return prepare
+
+
+def roots_own(*steps):
+    """A board of root's own, but for what `steps` hand to the board's user."""
+    def prepare(board):
+        board.roots_own = True
+        for step in steps:
+            step(board)
+    return prepare
+
+
+def given_to_board_user(relative, mode=None):
+    def prepare(board):
+        board.owners[relative] = (NOBODY.pw_uid, NOBODY.pw_gid)
+        if mode is not None:
+            board.modes[relative] = mode
+    return prepare
+
+
+def board_users_link(board):
+    """out/graph.asc is the board user's link to a graph of root's."""
+    os.rename(board.graph, board.path("out/real.asc"))
+    os.symlink("real.asc", board.graph)
+    board.owners["out/graph.asc"] = (NOBODY.pw_uid, NOBODY.pw_gid)
+
+
+# Each attack of the board's user on root's night, and the one way a board
+# of root's own is run: as root, each refused where it would touch a file
+# the board's user could have chosen. Run by the package check too.
+OWNER_CASES = [
+    Case("as root, a board of the board user's: its new graph is the board user's", None,
+         remove("out/graph.asc"), graph="full", needs_root=True, run={"as_root": True},
+         check=owner_mode_group(NOBODY.pw_uid, NOBODY.pw_gid, 0o644)),
+    Case("as root, zentra.dat names a file of root's", "Path/File access error", named_secret,
+         needs_root=True, run={"as_root": True}),
+    Case("as root, zentra.dat names a disk device", "Path/File access error", disk_device,
+         needs_root=True, run={"as_root": True}),
+    Case("as root, the list is a link to a file of root's", "Path/File access error",
+         linked_to_secret("logs/" + LIST_NAME), needs_root=True, run={"as_root": True}),
+    Case("as root, zentra.dat is a link to a file of root's", "Path/File access error",
+         linked_to_secret("zentra.dat"), needs_root=True, run={"as_root": True}),
+    Case("as root, the output is zentra.dat", "Path/File access error", output("zentra.dat"),
+         needs_root=True, run={"as_root": True}),
+    Case("as root, the output is the list", "Path/File access error",
+         output("logs/" + LIST_NAME), needs_root=True, run={"as_root": True}),
+    Case("as root, the board user's link to a file of root's", "Path/File access error",
+         root_file_behind_a_link, needs_root=True, run={"as_root": True}),
+    Case("as root, root's link on to the board user's link to a file of root's",
+         "Path/File access error", root_file_behind_two_links, needs_root=True,
+         run={"as_root": True}),
+    Case("as root, the board user's link to a directory of root's", "Path/File access error",
+         root_directory_behind_a_link, needs_root=True, run={"as_root": True}),
+    # Without the right to change its identity (a sandbox without
+    # CAP_SETUID), the run stops before it reads anything.
+    Case("as root, the identity of the board's user cannot be taken", "Path/File access error",
+         needs_root=True,
+         run={"as_root": True, "before": ["setpriv", "--bounding-set=-setuid,-setgid"]}),
+    Case("as root, a board of root's own", None, roots_own(), graph="full", written="replaced",
+         needs_root=True, run={"as_root": True}, check=owner_mode_group(0, 0, 0o644)),
+    Case("as root, a board of root's whose LOGS directory the board user can write",
+         "Path/File access error", roots_own(given_to_board_user("logs")), needs_root=True,
+         run={"as_root": True}),
+    Case("as root, a board of root's whose zentra.dat the board user can write",
+         "Path/File access error", roots_own(given_to_board_user("zentra.dat", 0o664)),
+         needs_root=True, run={"as_root": True}),
+    Case("as root, a board of root's whose graph's directory the board user can write",
+         "Path/File access error", roots_own(given_to_board_user("out", 0o775)),
+         needs_root=True, run={"as_root": True}),
+    # A sticky directory lets no one but root move root's entries.
+    Case("as root, a board of root's whose graph is root's, in a sticky directory", None,
+         roots_own(given_to_board_user("out", 0o1777), lambda board: board.owners.update(
+             {"out": (0, 0)})), graph="full", written="in place", needs_root=True,
+         run={"as_root": True}),
+    Case("as root, a board of root's whose graph is the board user's, in a sticky directory",
+         "Path/File access error", roots_own(given_to_board_user("out", 0o1777),
+                                             given_to_board_user("out/graph.asc")),
+         needs_root=True, run={"as_root": True}),
+    Case("as root, a board of root's whose graph is the board user's link",
+         "Path/File access error", roots_own(board_users_link), needs_root=True,
+         run={"as_root": True}),
+]
+
+
+# Set-up from a pipe, as the README scripts it: every answer its default.
+SETUP_KEYS = b"c\r\n\r\ny\ry" + b"\r\n" * 14
+
+# The board's user, over and over: the file becomes a link to root's file,
+# then a plain file again, each by a rename, so that it is always there.
+SWAPPER = r"""
+import os, sys
+target, secret = sys.argv[1], sys.argv[2]
+with open(target, "rb") as f:
+    plain = f.read()
+link, fresh = target + ".swap-link", target + ".swap-plain"
+while True:
+    try:
+        os.symlink(secret, link)
+        os.rename(link, target)
+        with open(fresh, "wb") as f:
+            f.write(plain)
+        os.rename(fresh, target)
+    except OSError:
+        pass
+"""
+
+
 class Matrix:
-    def __init__(self, binary, shim):
+    def __init__(self, binary, shim, viewer):
         self.scratch = tempfile.mkdtemp(prefix="zentra-matrix-", dir="/tmp")
         os.chmod(self.scratch, 0o755)
         # The program runs as nobody, who may be unable to reach the build
@@ -544,7 +725,8 @@ class Matrix:
         os.mkdir(bin_dir)
         os.chmod(bin_dir, 0o755)
         self.binary = self.open_copy(binary, bin_dir)
-        self.shim = self.open_copy(shim, bin_dir)
+        self.shim = shim and self.open_copy(shim, bin_dir)
+        self.viewer = self.open_copy(viewer, bin_dir)
         self.clock = (self.open_copy(FAKETIME_LIBRARY, bin_dir)
                       if os.path.isfile(FAKETIME_LIBRARY) else FAKETIME_LIBRARY)
         self.failures = []
@@ -672,10 +854,11 @@ class Matrix:
             if same != (case.written == "in place"):
                 self.fail(case.name, f"expected the graph {case.written}, it was "
                                      + ("written in place" if same else "replaced"))
-        if case.check:
-            problem = case.check(board)
+        for problem in (case.check(board) if case.check else None, board.secret_problem()):
             if problem:
                 self.fail(case.name, problem)
+        if SECRET in out + err:
+            self.fail(case.name, "root's file was shown")
 
     def closed_streams_case(self):
         """Started without standard input, output and error (as an event
@@ -796,6 +979,93 @@ class Matrix:
                 if graph not in (OLD_GRAPH, full):
                     self.fail(name, "graph file neither the old one nor the new one")
 
+    def viewer_cases(self):
+        """zentra-view run by root works as whoever owns the directory it
+        writes in (for standard output, the one it reads from), and as root
+        reads and writes only where no one else can change the way."""
+        board = self.board("viewer")
+        board.make_secret()
+        for name in ("mine", "theirs"):
+            os.mkdir(board.path(name))
+        os.symlink(board.secret, board.path("theirs/linked.asc"))
+        os.symlink(board.secret, board.path("theirs/linked.ans"))
+        with open(board.path("theirs/graph.asc"), "wb") as f:
+            f.write(self.full_graph)
+        board.roots_own = True
+        for name in ("theirs", "theirs/graph.asc", "theirs/linked.asc", "theirs/linked.ans"):
+            board.owners[name] = (NOBODY.pw_uid, NOBODY.pw_gid)
+        board.hand_over()
+        secret = board.secret
+        for name, arguments, error in [
+            ("a graph that is the board user's link to a file of root's",
+             ("theirs/linked.asc",), f"cannot read theirs/linked.asc: {os.strerror(errno.EACCES)}"),
+            ("a picture that is the board user's link to a file of root's",
+             ("--ans", "-o", "theirs/linked.ans", "theirs/graph.asc"),
+             f"cannot write theirs/linked.ans: {os.strerror(errno.EACCES)}"),
+            ("a picture of root's from a directory that the board user can change",
+             ("--ans", "-o", "mine/graph.ans", "theirs/graph.asc"),
+             "cannot read theirs/graph.asc: " + OPEN_TO_OTHERS.format(board.path("theirs"))),
+            ("a picture of root's over root's file", ("--ans", "-o", secret, "theirs/graph.asc"),
+             f"cannot read theirs/graph.asc: " + OPEN_TO_OTHERS.format(board.path("theirs"))),
+        ]:
+            name = "as root, zentra-view on " + name
+            status, out, err = board.run(as_root=True, binary=self.viewer, arguments=arguments)
+            self.count += 1
+            expected = f"zentra-view: {error}\n".encode()
+            if status != 1 or err != expected:
+                self.fail(name, f"status {status}, standard error {err!r}, expected {expected!r}")
+            if SECRET in out or os.path.exists(board.path("mine/graph.ans")):
+                self.fail(name, "root's file shown, or a picture written")
+            problem = board.secret_problem()
+            if problem:
+                self.fail(name, problem)
+
+    def swap_race(self, nights=1000, setups=50, views=200):
+        """While the board's user swaps the graph, the list, zentra.dat and
+        a picture between plain files and links to a file of root's, root
+        runs the night, set-up and zentra-view --ans -o many times at once:
+        root's file never changes and is never shown, whichever way each
+        run goes."""
+        name = "race with the board's user"
+        board = self.board(name)
+        board.make_secret()
+        os.mkdir(board.path("pics"))
+        source, picture = board.path("pics/graph.asc"), board.path("pics/graph.ans")
+        with open(source, "wb") as f:
+            f.write(self.full_graph)
+        with open(picture, "wb") as f:
+            f.write(b"an older picture\r\n")
+        board.hand_over()
+        swappers = [subprocess.Popen(
+            ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", sys.executable,
+             "-c", SWAPPER, target, board.secret],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for target in (board.graph, board.list, board.settings, picture)]
+        jobs = ([{"as_root": True}] * nights
+                + [{"as_root": True, "arguments": (), "given": SETUP_KEYS}] * setups
+                + [{"as_root": True, "binary": self.viewer,
+                    "arguments": ("--ans", "-o", picture, source)}] * views)
+        try:
+            with concurrent.futures.ThreadPoolExecutor(8) as pool:
+                results = list(pool.map(lambda how: board.run(**how), jobs))
+        finally:
+            for swapper in swappers:
+                swapper.kill()
+                swapper.wait()
+        self.count += 1
+        ended = [status for status, _, _ in results]
+        print(f"{name}: {len(jobs)} runs, {ended.count(0)} ended normally, "
+              f"{ended.count(1)} refused")
+        if set(ended) - {0, 1}:
+            self.fail(name, f"exit statuses {sorted(set(ended))}")
+        if 0 not in ended[:nights]:
+            self.fail(name, "no night ran to the end: the race tried nothing")
+        if any(SECRET in out + err for _, out, err in results):
+            self.fail(name, "root's file was shown")
+        problem = board.secret_problem()
+        if problem:
+            self.fail(name, problem)
+
     @staticmethod
     def signal_while_writing(board, number):
         """Starts a run that writes the graph slowly and sends it the signal
@@ -815,19 +1085,26 @@ class Matrix:
 
 
 def main():
-    if len(sys.argv) != 3:
+    owners_only = sys.argv[1:2] == ["--owners"]
+    if len(sys.argv) != 4:
         sys.exit(__doc__)
-    matrix = Matrix(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
+    binary, shim, viewer = (sys.argv[2], None, sys.argv[3]) if owners_only else sys.argv[1:]
+    matrix = Matrix(os.path.abspath(binary), shim and os.path.abspath(shim),
+                    os.path.abspath(viewer))
     try:
         matrix.baseline()
         # Every case is measured against the baseline's graph; without it
         # they would only hide the reason the baseline failed.
         if not matrix.failures:
-            for case in CASES:
+            for case in ([] if owners_only else CASES) + OWNER_CASES:
                 matrix.run_case(case)
-            matrix.closed_streams_case()
-            matrix.tmpfs_cases()
-            matrix.signal_cases()
+            if AS_ROOT:
+                matrix.viewer_cases()
+                matrix.swap_race()
+            if not owners_only:
+                matrix.closed_streams_case()
+                matrix.tmpfs_cases()
+                matrix.signal_cases()
     finally:
         subprocess.run(["chmod", "-R", "u+rwX", matrix.scratch])
         shutil.rmtree(matrix.scratch, ignore_errors=True)
@@ -838,4 +1115,8 @@ def main():
 
 
 if __name__ == "__main__":
+    # Run by root, the program touches only files on a way that no one else
+    # can change: every scratch directory is root's own, whatever the
+    # umask this was started with.
+    os.umask(0o022)
     main()

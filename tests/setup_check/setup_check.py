@@ -544,4 +544,8 @@ def main() -> int:
 
 
 if __name__ == "__main__":
+    # Run by root, the program touches only files on a way that no one else
+    # can change: every scratch directory is root's own, whatever the
+    # umask this was started with.
+    os.umask(0o022)
     sys.exit(main())
