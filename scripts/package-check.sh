@@ -210,24 +210,17 @@ names_ok() {
 }
 check "the installed zentra finds a LOGS directory and names a graph with letters beyond ASCII" names_ok
 
-root_link_ok() {
-  # A board directory that another user may write, whose graph.asc that
-  # user has made a link to a file of root's.
-  local foreign=$board/foreign victim status=0
-  victim=$(mktemp "${TMPDIR:-/tmp}/zentra-victim.XXXXXX")
-  echo "root's own" >"$victim"
-  mkdir -p "$foreign"
-  cp "$board/zentra.dat" "$foreign/"
-  ln -s "$victim" "$foreign/graph.asc"
-  chown -hR nobody "$foreign"
-  (cd "$foreign" && /usr/bin/zentra / >/dev/null 2>"$foreign/stderr.txt") || status=$?
-  [ "$status" -eq 1 ] && [ "$(cat "$victim")" = "root's own" ] &&
-    grep -q "^zentra: Permission denied: $foreign/graph.asc (" "$foreign/stderr.txt"
-  status=$?
-  rm -f "$victim"
+owners_ok() {
+  # Root's night against a board of another user's, every attack of that
+  # user's and a race beside a thousand runs; and root's own board, which
+  # the run touches only while no one else can change the way to a file.
+  python3 -B "$top/tests/fault_matrix/fault_matrix.py" --owners /usr/bin/zentra /usr/bin/zentra-view \
+    >"$board/owners.txt" 2>&1
+  local status=$?
+  tail -n 3 "$board/owners.txt"
   return "$status"
 }
-check "the installed zentra, run by root, writes no graph through another user's link to root's file" root_link_ok
+check "the installed programs, run by root, reach no file of root's through the board's user" owners_ok
 
 # Two boards' timers, enabled as an operator does; with no systemd running
 # systemctl only makes the links.
