@@ -240,17 +240,26 @@ def output(relative):
     return lambda board: board.write_settings(output=board_name(board.path(relative)))
 
 
-def list_linked_to(target):
+def linked_to(relative, target):
     def prepare(board):
-        os.remove(board.list)
-        os.symlink(target, board.list)
+        os.remove(board.path(relative))
+        os.symlink(target, board.path(relative))
     return prepare
 
 
-def list_as_socket(board):
-    os.remove(board.list)
-    with socket.socket(socket.AF_UNIX) as listener:
-        listener.bind(board.list)
+def list_linked_to(target):
+    return linked_to("logs/" + LIST_NAME, target)
+
+
+def as_socket(relative):
+    def prepare(board):
+        os.remove(board.path(relative))
+        with socket.socket(socket.AF_UNIX) as listener:
+            listener.bind(board.path(relative))
+    return prepare
+
+
+list_as_socket = as_socket("logs/" + LIST_NAME)
 
 
 def list_as_pipe(board):
@@ -304,6 +313,8 @@ ERROR_LINES = {
     "logon list is a directory": ("{board}/logs/" + LIST_NAME, errno.EISDIR),
     "logon list is a device": ("{board}/logs/" + LIST_NAME, "not a regular file"),
     "logon list is a socket": ("{board}/logs/" + LIST_NAME, "not a regular file"),
+    "settings file is a device": ("{board}/zentra.dat", "not a regular file"),
+    "settings file is a socket": ("{board}/zentra.dat", "not a regular file"),
     "a line in a pipe led by more than 4 MiB of blanks":
         ("{board}/logs/" + LIST_NAME, "a line in a pipe led by more than 4194304 blanks and tabs"),
     "LOGS name too long": ("{board}/" + LONG + "/" + LIST_NAME, errno.ENAMETOOLONG),
@@ -517,6 +528,8 @@ CASES = [
     # read; a pipe is read until its writer closes it.
     Case("logon list is a device", "Bad file name", list_linked_to("/dev/zero")),
     Case("logon list is a socket", "Bad file name", list_as_socket),
+    Case("settings file is a device", "Bad file name", linked_to("zentra.dat", "/dev/zero")),
+    Case("settings file is a socket", "Bad file name", as_socket("zentra.dat")),
     Case("logon list is a pipe", None, list_as_pipe, graph="full", feed=PIPE_FILLER + CALLS),
     Case("a line in a pipe led by more than 4 MiB of blanks", "Out of memory", list_as_pipe,
          feed=PIPE_FILLER + b" " * (4 * 1024 * 1024 + 1) + b"x\r\n"),
