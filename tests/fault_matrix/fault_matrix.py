@@ -101,6 +101,7 @@ class Board:
         self.owners = {}  # relative path: (uid, gid) kept through hand_over
         self.modes = {}  # relative path: permission bits set after hand_over
         self.roots_own = False  # kept by root, for a run that stays root
+        self.user = None  # (uid, gid) given the board in place of nobody's
         self.secret = os.path.join(root, "victim", "secret")
         self.write_settings()
         with open(self.list, "wb") as f:
@@ -124,7 +125,7 @@ class Board:
         that no one else may write, whatever the umask."""
         if not AS_ROOT:
             return
-        owner = (0, 0) if self.roots_own else (NOBODY.pw_uid, NOBODY.pw_gid)
+        owner = (0, 0) if self.roots_own else self.user or (NOBODY.pw_uid, NOBODY.pw_gid)
         for top, dirs, files in os.walk(self.dir):
             for name in [top] + [os.path.join(top, n) for n in dirs + files]:
                 os.lchown(name, *owner)
@@ -605,6 +606,14 @@ CASES = [
 ]
 
 
+# A user and a group that no database names.
+UNKNOWN_USER = (54321, 54323)
+
+
+def unknown_user(board):
+    board.user = UNKNOWN_USER
+
+
 def named_secret(board):
     board.write_settings(output=board_name(board.make_secret()))
 
@@ -654,6 +663,10 @@ OWNER_CASES = [
     Case("as root, a board of the board user's: its new graph is the board user's", None,
          remove("out/graph.asc"), graph="full", needs_root=True, run={"as_root": True},
          check=owner_mode_group(NOBODY.pw_uid, NOBODY.pw_gid, 0o644)),
+    Case("as root, a board of a user the system does not know: the graph is that user's and "
+         "the directory's group's", None, both(remove("out/graph.asc"), unknown_user),
+         graph="full", needs_root=True, run={"as_root": True},
+         check=owner_mode_group(*UNKNOWN_USER, 0o644)),
     Case("as root, zentra.dat names a file of root's", "Path/File access error", named_secret,
          needs_root=True, run={"as_root": True}),
     Case("as root, zentra.dat names a disk device", "Path/File access error", disk_device,
