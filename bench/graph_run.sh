@@ -59,9 +59,8 @@ make_board() {
   shift 2
   mkdir -p "$board/logs"
   "$@" >"$board/logs/$list_name"
-  printf '%s\r\n' "c:" "$board/logs" "graph.asc" white yellow "light cyan" blue \
-    "light green" cyan "light red" black black black black black black black \
-    >"$board/zentra.dat"
+  logs=$board/logs awk 'NR == 2 { printf "%s\r\n", ENVIRON["logs"]; next } { print }' \
+    "$repo/sample/zentra.dat" >"$board/zentra.dat"
   echo "$board"
 }
 

@@ -14,6 +14,7 @@
 #include "testing/no_keyboard.h"
 #include "testing/recording_console.h"
 #include "testing/sample_logon_list.h"
+#include "testing/sample_settings.h"
 
 namespace zentra {
 namespace {
@@ -38,14 +39,8 @@ class BenchBoard {
     std::random_device seed;
     dir_ = std::filesystem::temp_directory_path() / ("zentra-bench-" + std::to_string(seed()));
     std::filesystem::create_directories(dir_ / "logs");
-    const std::string logs = (dir_ / "logs").string();
-    const char* const settings[] = {"c:",         logs.c_str(), "graph.asc",   "white", "yellow",
-                                    "light cyan", "blue",       "light green", "cyan",  "light red",
-                                    "black",      "black",      "black",       "black", "black",
-                                    "black",      "black"};
-    std::ofstream dat(dir_ / "zentra.dat", std::ios::binary);
-    for (const char* line : settings)
-      dat << line << "\r\n";
+    std::ofstream(dir_ / "zentra.dat", std::ios::binary)
+        << sampleSettings((dir_ / "logs").string(), "graph.asc");
     std::ofstream(dir_ / "logs" / "031495.lol", std::ios::binary) << sampleLogonList(lines);
   }
   ~BenchBoard() {

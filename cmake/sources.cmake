@@ -102,6 +102,7 @@ set(ZENTRA_TESTING_HEADERS
     src/testing/recording_console.h
     src/testing/recording_sink.h
     src/testing/sample_logon_list.h
+    src/testing/sample_settings.h
     src/testing/run_in_directory.h
     src/testing/scratch_board.h
     src/testing/screen_console.h

@@ -28,6 +28,7 @@
 #include "settings/settings_file.h"
 #include "testing/fixed_clock.h"
 #include "testing/recording_console.h"
+#include "testing/sample_settings.h"
 #include "testing/string_source.h"
 #include "textio/item_reader.h"
 
@@ -35,12 +36,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kOldSettings =
-    "c:\r\n\\old\\logs\r\nold.asc\r\nwhite\r\nyellow\r\nlight cyan\r\ngrey\r\nlight blue\r\n"
-    "light green\r\nlight red\r\nblack\r\nblack\r\nblack\r\nblack\r\nblack\r\nblack\r\nblack\r\n";
-
 fs::path gScratch;
 fs::path gHome;
+// The settings file the dialogue finds, which a failed one leaves as it was.
+std::string gOldSettings;
 
 void check(bool condition, const char* what) {
   fuzz_support::check("dialogue", condition, what);
@@ -140,6 +139,7 @@ void checkReadsBack(const std::string& stored) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gHome = fs::current_path();
   gScratch = fuzz_support::scratchBoard("dialogue");
+  gOldSettings = zentra::sampleSettingsFile();
   return 0;
 }
 
@@ -152,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   fs::remove_all(gScratch);
   fs::create_directories(gScratch);
-  std::ofstream(gScratch / "zentra.dat", std::ios::binary) << kOldSettings;
+  std::ofstream(gScratch / "zentra.dat", std::ios::binary) << gOldSettings;
   check(chdir(gScratch.c_str()) == 0, "cannot enter the scratch directory");
 
   zentra::RecordingConsole console;
@@ -172,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(failure == zentra::message::kInputPastEnd || failure == zentra::message::kBreak,
           "the run did not end with a break or the end-of-input report");
     check(failure != zentra::message::kBreak || terminal, "a break from a pipe");
-    check(stored == kOldSettings, "a failed dialogue changed the settings file");
+    check(stored == gOldSettings, "a failed dialogue changed the settings file");
   }
   check(chdir(gHome.c_str()) == 0, "cannot leave the scratch directory");
   return 0;

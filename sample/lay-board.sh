@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Lays out the sample board in DIR: the sample calls filed under yesterday's
-# date in DIR/sbbs/data/logs, and a zentra.dat in DIR that names that LOGS
-# directory the way a board operator types it, with a drive and backslashes.
+# date in DIR/sbbs/data/logs, and the sample zentra.dat in DIR, naming that
+# LOGS directory the way a board operator types it, with backslashes.
 # Usage: sample/lay-board.sh DIR [MMDDYY]   (the day the calls are filed under)
 set -euo pipefail
 # Whoever runs it, only they may change the board: a night run by root
@@ -14,10 +14,7 @@ logs="$board/sbbs/data/logs"
 mkdir -p "$logs"
 cp "$here/calls.lol" "$logs/$day.lol"
 logs_path=$(printf '%s' "$logs" | tr / '\\')
-{
-  printf 'c:\r\n%s\r\ngraph.asc\r\n' "$logs_path"
-  for colour in white yellow "light cyan" blue "light green" cyan "light red"; do
-    printf '%s\r\n' "$colour"
-  done
-  for _ in 1 2 3 4 5 6 7; do printf 'black\r\n'; done
-} >"$board/zentra.dat"
+# The sample settings with this board's LOGS directory as their second line.
+# (from the environment: awk -v would take its backslashes for escapes).
+logs=$logs_path awk 'NR == 2 { printf "%s\r\n", ENVIRON["logs"]; next } { print }' \
+  "$here/zentra.dat" >"$board/zentra.dat"

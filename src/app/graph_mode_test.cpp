@@ -10,6 +10,7 @@
 
 #include "platform/standard_streams.h"
 #include "settings/setup_dialogue.h"
+#include "testing/sample_settings.h"
 #include "testing/scratch_board.h"
 
 namespace zentra {
@@ -42,9 +43,7 @@ class GraphModeTest : public ::testing::Test {
   }
 
   void writeSettings(const std::string& logsPath, const std::string& output) {
-    writeFile(board / "zentra.dat", lines({"c:", logsPath, output, "white", "yellow", "light cyan",
-                                           "blue", "light green", "cyan", "light red", "black",
-                                           "black", "black", "black", "black", "black", "black"}));
+    writeFile(board / "zentra.dat", sampleSettings(logsPath, output));
   }
 
   /// Runs a day that must fail with `message` and leave an older graph alone.

@@ -13,6 +13,7 @@
 #include "settings/settings_file.h"
 #include "settings/setup_dialogue.h"
 #include "testing/pty_session.h"
+#include "testing/sample_settings.h"
 #include "testing/scratch_board.h"
 #include "testing/short_hold.h"
 #include "testing/string_source.h"
@@ -246,10 +247,7 @@ TEST_F(TerminalSessionTest, ANightShowsOnAClearedScreenAllThatALogGets) {
   size_t firstEnd = calls.find("\r\n");
   writeFile(board / "logs/031495.lol",
             calls.substr(0, firstEnd) + std::string(100000, 'x') + calls.substr(firstEnd));
-  std::string settings = "c:\r\n" + board.boardPath("logs") + "\r\ngraph.asc\r\n";
-  for (size_t i = 0; i < kColourQuestionCount; ++i)
-    settings += "black\r\n";
-  writeFile(board / "zentra.dat", settings);
+  writeFile(board / "zentra.dat", sampleSettings(board.boardPath("logs"), "graph.asc"));
   RunResult logged = board.run("/", kMoment.substr(0, 10));
   ASSERT_EQ(logged.status, 0) << logged.console << logged.errors;
   // The log is whole when it ends as the graph file does.

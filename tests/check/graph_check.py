@@ -27,16 +27,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fake_clock  # noqa: E402
 import graph_model as model  # noqa: E402
 
-# The graph file of a known day (yesterday 03/14/95, two calls, the colours of
-# REFERENCE_COLOURS), as the program's own tests pin it.
-KNOWN_DAY_GRAPH = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir,
-                               "src", "app", "testdata", "graph_031495.asc")
-with open(KNOWN_DAY_GRAPH, "rb") as pinned:
+TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
+# The sample board's settings file, whose colours the known day is drawn in.
+with open(os.path.join(TOP, "sample", "zentra.dat"), "rb") as sample:
+    SAMPLE_SETTINGS = sample.read().split(b"\r\n")[:-1]
+# The graph file of a known day (yesterday 03/14/95, two calls, the sample
+# settings), as the program's own tests pin it.
+with open(os.path.join(TOP, "src", "app", "testdata", "graph_031495.asc"), "rb") as pinned:
     REFERENCE_GRAPH = pinned.read()
-REFERENCE_COLOURS = [
-    b"white", b"yellow", b"light cyan", b"blue", b"light green", b"cyan", b"light red",
-    b"black", b"black", b"black", b"black", b"black", b"black", b"black",
-]
 
 # Stands for the scratch directory's absolute path, written DOS style, inside
 # generated file contents.
@@ -408,7 +406,7 @@ def gen_case(seed: int, index: int, attempt: int = 0) -> Case:
 def reference_case() -> Case:
     """The known day whose graph file is REFERENCE_GRAPH."""
     case = Case(0, -1, (1995, 3, 15), tags=["reference day"])
-    settings = [b"c:", ROOT + b"\\board\\data\\logs", b"graph.asc"] + REFERENCE_COLOURS
+    settings = [SAMPLE_SETTINGS[0], ROOT + b"\\board\\data\\logs"] + SAMPLE_SETTINGS[2:]
     case.tree[b"zentra.dat"] = b"".join(v + b"\r\n" for v in settings)
     case.tree[b"board/data/logs"] = None
     calls = [

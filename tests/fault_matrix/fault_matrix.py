@@ -48,10 +48,10 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "check"))
 import fake_clock  # noqa: E402
 
+TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
 # The known day's graph that the program's own tests pin: every graph has
 # as many lines.
-PINNED_GRAPH = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir,
-                            "src", "app", "testdata", "graph_031495.asc")
+PINNED_GRAPH = os.path.join(TOP, "src", "app", "testdata", "graph_031495.asc")
 with open(PINNED_GRAPH, "rb") as pinned:
     GRAPH_LINES = pinned.read().count(b"\r\n")
 
@@ -60,8 +60,9 @@ OLD_GRAPH = b"graph of an earlier day\r\n"
 SECRET = b"root's own\n"
 # Run by root, what the program says where it will not go on.
 OPEN_TO_OTHERS = "another user can change {}: run the night as the board's user"
-COLOURS = ["white", "yellow", "light cyan", "grey", "light blue", "light green",
-           "light red"] + ["black"] * 7
+# The sample board's settings file, whose colours every board here takes.
+with open(os.path.join(TOP, "sample", "zentra.dat"), "rb") as sample:
+    SAMPLE_SETTINGS = sample.read().decode("cp437").split("\r\n")[:-1]
 CALLS = (
     b"ZeroCool                   2 28800    01:46 02:27  41  0  2  1  0  2  0\r\n"
     b"Carrier Lost               2 9600     02:28 03:02  34  3  0  0  0  0  6\r\n"
@@ -113,8 +114,8 @@ class Board:
         return os.path.join(self.dir, relative)
 
     def write_settings(self, logs=None, output=None, lines=None):
-        values = ["c:", logs_name(self.logs) if logs is None else logs,
-                  board_name(self.graph) if output is None else output] + COLOURS
+        values = [SAMPLE_SETTINGS[0], logs_name(self.logs) if logs is None else logs,
+                  board_name(self.graph) if output is None else output] + SAMPLE_SETTINGS[3:]
         with open(self.settings, "wb") as f:
             # Set-up stores code page 437, as a DOS board did.
             f.write(b"".join(v.encode("cp437") + b"\r\n" for v in values[:lines]))
