@@ -151,6 +151,17 @@ def roff_text(line: str) -> str:
     return line
 
 
+# What a command line in a manual page's .nf block outside EXAMPLES
+# starts with, so that an example put there is not passed over.
+COMMAND_WORDS = {"zentra", "zentra-view", "cd", "sudo", "systemctl", "journalctl", "crontab", "ssh",
+                 "man", "cmake", "dpkg", "apt-get", "printf", "schtasks"}
+
+
+def looks_like_command(lines: list) -> bool:
+    words = roff_text(lines[0]).split() if lines else []
+    return bool(words) and (words[0] in COMMAND_WORDS or re.match(r"^[\d*]+$", words[0]) is not None)
+
+
 def man_examples(document: str, text: str, problems: Problems) -> list:
     examples, lines, section = [], text.split("\n"), ""
     i = 0
@@ -169,7 +180,7 @@ def man_examples(document: str, text: str, problems: Problems) -> list:
                 problems.add(f"{document}:{start}", ".EX without a language on the line before it; " + HOW_TO_MARK)
             else:
                 examples.append(Example(document, start + 1, mark.group(1), "\n".join(body)))
-        elif line.startswith(".nf") and section == "EXAMPLES":
+        elif line.startswith(".nf") and (section == "EXAMPLES" or looks_like_command(lines[i + 1:i + 2])):
             problems.add(f"{document}:{i + 1}", "an example in .nf/.fi is not found by the tests: "
                          "put it between .EX and .EE; " + HOW_TO_MARK)
         i += 1
