@@ -152,8 +152,8 @@ set(ZENTRA_VIEW_SOURCES
     src/view/decoder.cpp
     src/view/html_renderer.cpp
     src/view/palette.cpp
-    src/view/runs.cpp
     src/view/sauce.cpp
+    src/view/scratch_bytes.cpp
     src/view/terminal_renderer.cpp
     src/view/view_io.cpp)
 
@@ -162,6 +162,9 @@ set(ZENTRA_VIEW_PNG_SOURCE src/view/png_picture_ansilove.cpp)
 set(ZENTRA_VIEW_NO_PNG_SOURCE src/view/png_picture_missing.cpp)
 
 set(ZENTRA_VIEW_MAIN_SOURCE src/view/main.cpp)
+
+# A PNG library that fails, preloaded into the viewer by its program test.
+set(ZENTRA_VIEW_PICTURE_FAULT_SOURCE src/view/picture_fault_shim.cpp)
 
 set(ZENTRA_VIEW_TEST_SOURCES
     src/view/ansi_art_test.cpp
@@ -173,6 +176,6 @@ set(ZENTRA_VIEW_TEST_SOURCES
 
 # The lists above as absolute paths, for folders below the top.
 foreach(list CP437_SOURCES STREAMS_SOURCES FILES_SOURCES CORE_SOURCES MAIN_SOURCE SHORT_HOLD_MAIN_SOURCE TESTING_HEADERS TESTING_SOURCES
-             TEST_SOURCES BENCH_SOURCES VIEW_SOURCES VIEW_PNG_SOURCE VIEW_NO_PNG_SOURCE VIEW_MAIN_SOURCE VIEW_TEST_SOURCES)
+             TEST_SOURCES BENCH_SOURCES VIEW_SOURCES VIEW_PNG_SOURCE VIEW_NO_PNG_SOURCE VIEW_MAIN_SOURCE VIEW_PICTURE_FAULT_SOURCE VIEW_TEST_SOURCES)
   list(TRANSFORM ZENTRA_${list} PREPEND ${ZENTRA_SOURCE_DIR}/)
 endforeach()

@@ -38,9 +38,10 @@ void runGraph(OutputChannel& console, const Clock& clock) {
   const SlotChart chart = usage.slots.chart();
   const DailyTotals totals = usage.totals.totals();
   const std::string readNames[] = {kSettingsFileName, listName};
+  const GraphContent content{colours, yesterday, chart, totals};
   OutputChannel graph = openForWriting(settings.outputPath, {Step::openGraph, Step::writeGraph},
-                                       FileUse::written, readNames);
-  writeGraph(console, graph, GraphContent{colours, yesterday, chart, totals});
+                                       FileUse::written, readNames, graphFileLength(content));
+  writeGraph(console, graph, content);
   graph.close();
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "textio/byte_sink.h"
 #include "textio/output_channel.h"
 
 namespace zentra {
@@ -172,6 +173,16 @@ void writeOnBoth(OutputChannel& console, OutputChannel& file, const Write& write
   }
 }
 
+/// Counts what it is given and keeps none of it.
+class CountingSink : public ByteSink {
+ public:
+  void write(std::string_view bytes) override { count_ += bytes.size(); }
+  uint64_t count() const { return count_; }
+
+ private:
+  uint64_t count_ = 0;
+};
+
 }  // namespace
 
 const size_t kGraphLineCount =
@@ -184,6 +195,17 @@ void writeGraph(OutputChannel& console, OutputChannel& file, const GraphContent&
     writeOnBoth(console, file, [&](OutputChannel& out) { writeStat(out, content, row); });
   for (LineWriter line : kFootLines)
     writeOnBoth(console, file, [&](OutputChannel& out) { line(out, content); });
+}
+
+// Written once into nowhere: the lines are then measured by the very code
+// that writes them.
+uint64_t graphFileLength(const GraphContent& content) {
+  CountingSink shown;
+  CountingSink kept;
+  OutputChannel console(OutputChannel::Kind::console, shown);
+  OutputChannel file(OutputChannel::Kind::file, kept);
+  writeGraph(console, file, content);
+  return kept.count();
 }
 
 }  // namespace zentra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "graph/element_colours.h"
 #include "logon/yesterday_date.h"
@@ -25,5 +26,8 @@ struct GraphContent {
 /// Writes the graph's lines, each first to the console and then to the file, so
 /// the console shows how far a failing run got.
 void writeGraph(OutputChannel& console, OutputChannel& file, const GraphContent& content);
+
+/// How many bytes writeGraph puts in the file, known before it is opened.
+uint64_t graphFileLength(const GraphContent& content);
 
 }  // namespace zentra

@@ -80,6 +80,8 @@ struct FileStatus {
   /// Set by a move that failed only because another program has the
   /// target open in a way that forbids replacing it.
   bool targetInUse = false;
+  /// Set by a call that this system or this file system does not offer.
+  bool notOffered = false;
 
   bool ok() const { return refusal == FileRefusal::none; }
 };
@@ -114,7 +116,7 @@ FileStatus kindOfName(const std::string& name, FileKind& kind);
 /// and for its data, and puts the new descriptor in its place.
 FileStatus reopenToWait(FileDescriptor& file);
 
-/// Goes on reading `file` at `offset` bytes from its start.
+/// Goes on reading or writing `file` at `offset` bytes from its start.
 FileStatus seekTo(const FileDescriptor& file, uint64_t offset);
 
 /// Reads up to `size` bytes; `got` is 0 at the end.
@@ -150,8 +152,39 @@ FileStatus createOrTruncate(const std::string& name, FileDescriptor& file);
 /// killed by a signal before moveOver or removeNewFile.
 bool createBeside(const WriteTarget& target, FileDescriptor& file, std::string& newName);
 
+/// A new file as createBeside makes it, but with no name at all until
+/// nameNewFile gives it one, so that nothing is left of it when the run is
+/// killed. False when it cannot be made, as where the file system or the
+/// system has no such files (NFS, FAT, FUSE, Windows); createBeside may
+/// then still make a named one.
+bool createUnnamedBeside(const WriteTarget& target, FileDescriptor& file);
+
+/// Gives the complete unnamed new file `file` a name of its own beside
+/// `replacedName`, as createBeside names its files, for moveOver to put in
+/// the target's place. From now on a signal removes it.
+FileStatus nameNewFile(const FileDescriptor& file, const std::string& replacedName,
+                       std::string& newName);
+
+/// An unnamed file of the program's own for work in progress, in the
+/// directory for temporary files, gone when it is closed or the program
+/// ends however it ends. Opened for reading and writing.
+FileStatus createScratchFile(FileDescriptor& file);
+
 /// Empties a file opened for writing, where it is one that has a length.
 FileStatus truncateToNothing(const FileDescriptor& file);
+
+/// The length of a file that has one (a regular file), in `length`;
+/// `regular` is false for a device or a pipe.
+FileStatus fileLength(const FileDescriptor& file, bool& regular, uint64_t& length);
+
+/// Gives a regular file room on its disk for its first `length` bytes,
+/// keeping what it holds; its length may grow to `length`. `notOffered`
+/// where the file system cannot reserve.
+FileStatus reserveRoom(const FileDescriptor& file, uint64_t length);
+
+/// Cuts or extends a regular file to `length` bytes.
+FileStatus truncateTo(const FileDescriptor& file, uint64_t length);
+
 
 /// Writes every byte of `bytes`. A file that takes none counts as `noRoom`.
 FileStatus writeEvery(const FileDescriptor& file, std::string_view bytes);

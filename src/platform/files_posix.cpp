@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #if defined(__FreeBSD__)
@@ -73,6 +74,8 @@ FileRefusal refusalOf(int error, const std::string& path) {
       return FileRefusal::heldByAnother;
     case ENOSPC:
     case EDQUOT:
+    // A file-size limit (RLIMIT_FSIZE) is a disk that is full for this run.
+    case EFBIG:
       return FileRefusal::noRoom;
     case EMFILE:
     case ENFILE:
@@ -138,6 +141,38 @@ std::string uniqueSuffix(unsigned attempt) {
     mixed /= kDigits.size();
   }
   return suffix;
+}
+
+/// A file-size limit (RLIMIT_FSIZE) then fails the write that passes it,
+/// as a full disk does, instead of killing the run with its new file left
+/// behind.
+void failWritesPastSizeLimit() {
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+/// Where a process finds its own open files by number.
+constexpr const char* kOwnDescriptors = "/proc/self/fd";
+
+/// A new file's name, but for its last letters: hidden, beside `replaced`.
+std::string newFileStem(const std::string& replaced) {
+  std::string directory = parentOf(replaced);
+  return directory + (directory.back() == '/' ? "." : "/.") + baseName(replaced) + ".";
+}
+
+bool olderFile(const WriteTarget& target, struct stat& existing) {
+  return target.file.isOpen() && fstat(target.file.get(), &existing) == 0;
+}
+
+/// The older file's mode is set once the group is right; until then the
+/// new file is the run's alone.
+mode_t newFileMode(bool older) {
+  return older ? 0600 : 0666;
+}
+
+bool takeOlderOwnersAndMode(const FileDescriptor& file, const struct stat& existing) {
+  uid_t owner = geteuid() == 0 ? existing.st_uid : static_cast<uid_t>(-1);
+  return fchown(file.get(), owner, existing.st_gid) == 0 &&
+         fchmod(file.get(), existing.st_mode & 07777) == 0;
 }
 
 }  // namespace
@@ -237,6 +272,7 @@ FileStatus readSome(const FileDescriptor& file, char* buffer, size_t size, size_
 }
 
 WriteTarget examineWriteTarget(const std::string& name) {
+  failWritesPastSizeLimit();
   WriteTarget target;
   target.replacedName = name;
   target.file = FileDescriptor(::open(name.c_str(), O_WRONLY | O_CLOEXEC));
@@ -265,20 +301,16 @@ FileStatus createOrTruncate(const std::string& name, FileDescriptor& file) {
 
 bool createBeside(const WriteTarget& target, FileDescriptor& file, std::string& newName) {
   const std::string& replaced = target.replacedName;
-  std::string directory = parentOf(replaced);
-  if (isStickyDirectory(directory))
+  if (isStickyDirectory(parentOf(replaced)))
     return false;
-  std::string stem = directory + (directory.back() == '/' ? "." : "/.") + baseName(replaced) + ".";
   undoOnSignals();
   struct stat existing;
-  bool older = target.file.isOpen() && fstat(target.file.get(), &existing) == 0;
-  // The older file's mode is set once the group is right; until then the
-  // new file is the run's alone.
-  mode_t mode = older ? 0600 : 0666;
+  bool older = olderFile(target, existing);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = stem + uniqueSuffix(attempt);
+    std::string candidate = newFileStem(replaced) + uniqueSuffix(attempt);
     SignalsHeld held;
-    FileDescriptor fd(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    FileDescriptor fd(
+        ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode(older)));
     if (!fd.isOpen()) {
       if (errno == EEXIST)
         continue;
@@ -294,17 +326,75 @@ bool createBeside(const WriteTarget& target, FileDescriptor& file, std::string& 
   }
   if (newName.empty())
     return false;
-  if (older) {
-    uid_t owner = geteuid() == 0 ? existing.st_uid : static_cast<uid_t>(-1);
-    if (fchown(file.get(), owner, existing.st_gid) != 0 ||
-        fchmod(file.get(), existing.st_mode & 07777) != 0) {
-      file = FileDescriptor();
-      removeNewFile(newName);
-      newName.clear();
-      return false;
-    }
+  if (older && !takeOlderOwnersAndMode(file, existing)) {
+    file = FileDescriptor();
+    removeNewFile(newName);
+    newName.clear();
+    return false;
   }
   return true;
+}
+
+bool createUnnamedBeside(const WriteTarget& target, FileDescriptor& file) {
+#if defined(O_TMPFILE)
+  const std::string& replaced = target.replacedName;
+  std::string directory = parentOf(replaced);
+  // Without /proc the file could never be named.
+  if (isStickyDirectory(directory) || access(kOwnDescriptors, X_OK) != 0)
+    return false;
+  undoOnSignals();
+  struct stat existing;
+  bool older = olderFile(target, existing);
+  // NFS, FAT and FUSE refuse (EOPNOTSUPP, EISDIR, EINVAL), as an older
+  // kernel does.
+  FileDescriptor fd(
+      ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, newFileMode(older)));
+  if (!fd.isOpen())
+    return false;
+  if (older && !takeOlderOwnersAndMode(fd, existing))
+    return false;
+  file = std::move(fd);
+  return true;
+#else
+  (void)target;
+  (void)file;
+  return false;
+#endif
+}
+
+FileStatus nameNewFile(const FileDescriptor& file, const std::string& replacedName,
+                       std::string& newName) {
+  std::string self = std::string(kOwnDescriptors) + "/" + std::to_string(file.get());
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = newFileStem(replacedName) + uniqueSuffix(attempt);
+    SignalsHeld held;
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      if (errno == EEXIST)
+        continue;
+      return lastStatus(candidate);
+    }
+    if (!removeOnSignal(candidate.c_str())) {
+      unlink(candidate.c_str());
+      return statusOf(ENAMETOOLONG);
+    }
+    newName = candidate;
+    return {};
+  }
+  return statusOf(EEXIST);
+}
+
+FileStatus createScratchFile(FileDescriptor& file) {
+  failWritesPastSizeLimit();
+#if defined(O_TMPFILE)
+  const char* directory = getenv("TMPDIR");
+  if (directory == nullptr || *directory == '\0')
+    directory = "/tmp";
+  file = FileDescriptor(::open(directory, O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600));
+  return file.isOpen() ? FileStatus{} : lastStatus();
+#else
+  (void)file;
+  return statusOf(EOPNOTSUPP);
+#endif
 }
 
 FileStatus truncateToNothing(const FileDescriptor& file) {
@@ -312,6 +402,26 @@ FileStatus truncateToNothing(const FileDescriptor& file) {
   if (fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) && ftruncate(file.get(), 0) != 0)
     return lastStatus();
   return {};
+}
+
+FileStatus fileLength(const FileDescriptor& file, bool& regular, uint64_t& length) {
+  struct stat info;
+  if (fstat(file.get(), &info) != 0)
+    return lastStatus();
+  regular = S_ISREG(info.st_mode);
+  length = regular ? static_cast<uint64_t>(info.st_size) : 0;
+  return {};
+}
+
+FileStatus reserveRoom(const FileDescriptor& file, uint64_t length) {
+  int error = posix_fallocate(file.get(), 0, static_cast<off_t>(length));
+  FileStatus status = statusOf(error);
+  status.notOffered = error == EOPNOTSUPP || error == EINVAL;
+  return status;
+}
+
+FileStatus truncateTo(const FileDescriptor& file, uint64_t length) {
+  return ftruncate(file.get(), static_cast<off_t>(length)) == 0 ? FileStatus{} : lastStatus();
 }
 
 FileStatus writeEvery(const FileDescriptor& file, std::string_view bytes) {

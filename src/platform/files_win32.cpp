@@ -235,6 +235,62 @@ bool createBeside(const WriteTarget& target, FileDescriptor& file, std::string& 
   return false;
 }
 
+// Windows has no file without a name: the named new file stands in.
+bool createUnnamedBeside(const WriteTarget&, FileDescriptor&) {
+  return false;
+}
+
+FileStatus nameNewFile(const FileDescriptor&, const std::string&, std::string&) {
+  return statusOf(ERROR_NOT_SUPPORTED);
+}
+
+// Deleted on close, however the program ends: a name no one else can open
+// meanwhile is as good as none.
+FileStatus createScratchFile(FileDescriptor& file) {
+  wchar_t directory[MAX_PATH + 1];
+  wchar_t name[MAX_PATH + 1];
+  if (GetTempPathW(MAX_PATH + 1, directory) == 0 ||
+      GetTempFileNameW(directory, L"zen", 0, name) == 0)
+    return lastStatus();
+  HANDLE handle = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    FileStatus status = lastStatus();
+    DeleteFileW(name);
+    return status;
+  }
+  return adopt(handle, file);
+}
+
+FileStatus fileLength(const FileDescriptor& file, bool& regular, uint64_t& length) {
+  HANDLE handle = handleOf(file);
+  regular = GetFileType(handle) == FILE_TYPE_DISK;
+  length = 0;
+  LARGE_INTEGER size = {};
+  if (regular && !GetFileSizeEx(handle, &size))
+    return lastStatus();
+  length = static_cast<uint64_t>(size.QuadPart);
+  return {};
+}
+
+FileStatus reserveRoom(const FileDescriptor&, uint64_t) {
+  FileStatus status = statusOf(ERROR_NOT_SUPPORTED);
+  status.notOffered = true;
+  return status;
+}
+
+FileStatus truncateTo(const FileDescriptor& file, uint64_t length) {
+  HANDLE handle = handleOf(file);
+  LARGE_INTEGER at = {};
+  LARGE_INTEGER was = {};
+  if (!SetFilePointerEx(handle, at, &was, FILE_CURRENT))
+    return lastStatus();
+  at.QuadPart = static_cast<LONGLONG>(length);
+  if (!SetFilePointerEx(handle, at, nullptr, FILE_BEGIN) || !SetEndOfFile(handle))
+    return lastStatus();
+  return SetFilePointerEx(handle, was, nullptr, FILE_BEGIN) ? FileStatus{} : lastStatus();
+}
+
 FileStatus truncateToNothing(const FileDescriptor& file) {
   HANDLE handle = handleOf(file);
   LARGE_INTEGER start = {};

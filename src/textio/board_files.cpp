@@ -1,5 +1,6 @@
 #include "textio/board_files.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -149,39 +150,86 @@ struct OutputFile::State {
   WriteTarget target;
   bool targetExisted = false;
   FileDescriptor out;
-  // The new file's own name while it is to replace the target; empty when
-  // the file is written in place.
+  // The whole file's length, where it is known before a byte is written.
+  std::optional<uint64_t> length;
+  // `out` is a new file that is to take the target's place.
+  bool replacing = false;
+  // The new file's own name: empty while it has none, as a new file has
+  // until it is complete where the file system allows it.
   std::string newName;
-  bool written = false;
+  // Written in place over room reserved for it, the older bytes still
+  // behind the new ones: what is left of them goes at close.
+  bool overReservedRoom = false;
+  uint64_t written = 0;
 
   ~State() { discardNewFile(); }
 
-  bool replacing() const { return !newName.empty(); }
   Failure refused(Operation operation, const FileStatus& status) const {
     return refusal(operation, steps, status, name);
   }
 
+  bool createNewFile();
   void discardNewFile();
   void writeInPlace();
+  void reserveInPlace();
   void copyNewFileInPlace();
 };
 
+// Unnamed first: a run killed while writing then leaves nothing behind.
+bool OutputFile::State::createNewFile() {
+  replacing = createUnnamedBeside(target, out) || createBeside(target, out, newName);
+  return replacing;
+}
+
 void OutputFile::State::discardNewFile() {
-  if (!replacing())
+  if (!replacing)
     return;
   out = FileDescriptor();
-  removeNewFile(newName);
+  if (!newName.empty())
+    removeNewFile(newName);
   newName.clear();
+  replacing = false;
 }
 
 // Truncating only now, not at the open, keeps the older file whole for as
 // long as the new one was meant to take its place.
 void OutputFile::State::writeInPlace() {
   discardNewFile();
-  FileStatus emptied = truncateToNothing(target.file);
+  out = std::move(target.file);
+  if (length) {
+    reserveInPlace();
+    return;
+  }
+  FileStatus emptied = truncateToNothing(out);
   if (!emptied.ok())
     throw refused(Operation::transferring, emptied);
-  out = std::move(target.file);
+}
+
+// Room for the whole new file is taken before a byte of the older one is
+// lost, so that a disk too full for it leaves the older file whole. A
+// device or a pipe has no room to take.
+void OutputFile::State::reserveInPlace() {
+  bool regular = false;
+  uint64_t olderLength = 0;
+  FileStatus status = fileLength(out, regular, olderLength);
+  if (!status.ok())
+    throw refused(Operation::transferring, status);
+  if (!regular)
+    return;
+  status = reserveRoom(out, *length);
+  if (status.ok()) {
+    overReservedRoom = true;
+    return;
+  }
+  if (status.notOffered) {
+    if (!(status = truncateToNothing(out)).ok())
+      throw refused(Operation::transferring, status);
+    return;
+  }
+  // What the reservation took of the disk goes back, and the older file
+  // keeps its length.
+  truncateTo(out, olderLength);
+  throw refused(Operation::transferring, status);
 }
 
 // The target could not be replaced: its bytes become the new file's.
@@ -215,10 +263,11 @@ void OutputFile::State::copyNewFileInPlace() {
 }
 
 OutputFile::OutputFile(std::string_view name, FileSteps steps, NameSpelling spelling, FileUse use,
-                       std::span<const std::string> readNames)
+                       std::span<const std::string> readNames, std::optional<uint64_t> length)
     : state_(std::make_unique<State>()) {
   State& state = *state_;
   state.steps = steps;
+  state.length = length;
   state.name = checkedName(name, spelling, Operation::creating, steps);
   checkOthersCannotChange(state.name, use, steps.opening);
   std::vector<std::string> readFiles;
@@ -230,19 +279,20 @@ OutputFile::OutputFile(std::string_view name, FileSteps steps, NameSpelling spel
     // No file of that name: the new one is made beside it. Where that
     // cannot be, or where opening what is there was refused, creating it
     // in place decides, with its own messages.
-    if (target.absent && createBeside(target, state.out, state.newName))
+    if (target.absent && state.createNewFile())
       return;
-    FileStatus created = createOrTruncate(state.name, state.out);
+    FileStatus created = createOrTruncate(state.name, target.file);
     if (!created.ok())
       throw state.refused(Operation::creating, created);
-    checkNotDiskDevice(state.out, state.name, steps.opening);
+    checkNotDiskDevice(target.file, state.name, steps.opening);
+    state.writeInPlace();
     return;
   }
   // Opened as it is, not truncated: a refusal here leaves it whole.
   checkNotDiskDevice(target.file, state.name, steps.opening);
   checkNotRead(target.file, state.name, readFiles, steps.opening);
   state.targetExisted = true;
-  if (!target.replaceable || !createBeside(target, state.out, state.newName))
+  if (!target.replaceable || !state.createNewFile())
     state.writeInPlace();
 }
 
@@ -255,20 +305,22 @@ void OutputFile::write(std::string_view bytes) {
   FileStatus status = writeEvery(state.out, bytes);
   // A disk so full that the new file takes nothing may still take the same
   // bytes in the older file's room.
-  if (status.refusal == FileRefusal::noRoom && state.replacing() && !state.written &&
+  if (status.refusal == FileRefusal::noRoom && state.replacing && state.written == 0 &&
       state.target.file.isOpen()) {
     state.writeInPlace();
     status = writeEvery(state.out, bytes);
   }
-  state.written = true;
   if (!status.ok())
     throw state.refused(Operation::transferring, status);
+  state.written += bytes.size();
 }
 
 void OutputFile::close() {
   State& state = *state_;
   FileStatus status;
-  if (!state.replacing()) {
+  if (!state.replacing) {
+    if (state.overReservedRoom && !(status = truncateTo(state.out, state.written)).ok())
+      throw state.refused(Operation::transferring, status);
     if (!(status = closeReporting(state.out)).ok())
       throw state.refused(Operation::transferring, status);
     return;
@@ -276,11 +328,17 @@ void OutputFile::close() {
   if (!(status = syncToDisk(state.out)).ok())
     throw state.refused(Operation::transferring, status);
   state.target.file = FileDescriptor();
+  // A name now, as late as can be: a run killed from here to the move
+  // leaves the new file behind under it.
+  if (state.newName.empty() &&
+      !(status = nameNewFile(state.out, state.target.replacedName, state.newName)).ok())
+    throw state.refused(Operation::transferring, status);
   if (!(status = closeReporting(state.out)).ok())
     throw state.refused(Operation::transferring, status);
   status = moveOver(state.newName, state.target.replacedName);
   if (status.ok()) {
     state.newName.clear();
+    state.replacing = false;
     return;
   }
   // Held open by the board: the new bytes are copied in place.
@@ -289,6 +347,46 @@ void OutputFile::close() {
     return;
   }
   throw state.refused(Operation::transferring, status);
+}
+
+namespace {
+
+constexpr std::string_view kScratchName = "the temporary file";
+
+}  // namespace
+
+ScratchFile::ScratchFile() {
+  FileStatus made = createScratchFile(file_);
+  if (!made.ok())
+    throw Failure(message::kAccessError, Step::anywhere, std::string(kScratchName),
+                  std::string(message::kAccessError) + " (" + made.reason + ")");
+}
+
+void ScratchFile::write(std::string_view bytes) {
+  FileStatus status = writeEvery(file_, bytes);
+  if (!status.ok())
+    throw refusal(Operation::transferring, FileSteps{}, status, std::string(kScratchName));
+}
+
+void ScratchFile::cutTo(uint64_t size) {
+  FileStatus status = truncateTo(file_, size);
+  if (status.ok())
+    status = seekTo(file_, size);
+  if (!status.ok())
+    throw refusal(Operation::transferring, FileSteps{}, status, std::string(kScratchName));
+}
+
+void ScratchFile::readAll(const std::function<void(std::string_view)>& take) {
+  FileStatus status = seekTo(file_, 0);
+  std::vector<char> block(1 << 16);
+  while (status.ok()) {
+    size_t got = 0;
+    if (!(status = readSome(file_, block.data(), block.size(), got)).ok() || got == 0)
+      break;
+    take(std::string_view(block.data(), got));
+  }
+  if (!status.ok())
+    throw refusal(Operation::transferring, FileSteps{}, status, std::string(kScratchName));
 }
 
 }  // namespace zentra

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -79,14 +81,21 @@ FileDescriptor openStreamForReading(const std::string& name, bool& seekable,
 /// - Where the system allows it, the file is replaced whole: until close()
 ///   returns, the name shows the older file, or nothing when there was none,
 ///   and no failure, signal or loss of power leaves part of the new bytes
-///   under it. The new file takes the older one's permissions and group
+///   under it. Where the file system allows it too, the new file has no
+///   name until it is complete, so that even a run killed outright leaves
+///   nothing beside the older file but in the moment between naming it and
+///   putting it in place. The new file takes the older one's permissions and group
 ///   (and, for an administrator, its owner); a file that did not exist gets
 ///   what a file created there would get.
 /// - Where replacing would change what the name is, or cannot be done (a
 ///   device, a pipe, a file with several names, someone else's file, a
 ///   directory where new names cannot be made or ownership kept, a disk with
 ///   no room beside the older file), the file is written in place, as a
-///   plain create-or-truncate would.
+///   plain create-or-truncate would. Given the new file's `length`, a
+///   regular file written in place first gets room for all of it on its
+///   disk; where there is none, the older file keeps its bytes and length
+///   and the constructor fails as a write does (a file system that cannot
+///   reserve room has the file emptied, as without a length).
 /// - Each write reaches the system before it returns, so a refusing disk is
 ///   reported at the line that did not fit, with the message of a write.
 /// - Every failure names the board's file after the name mapping, never a
@@ -104,7 +113,8 @@ class OutputFile {
  public:
   explicit OutputFile(std::string_view name, FileSteps steps = {},
                       NameSpelling spelling = NameSpelling::board, FileUse use = FileUse::written,
-                      std::span<const std::string> readNames = {});
+                      std::span<const std::string> readNames = {},
+                      std::optional<uint64_t> length = {});
   ~OutputFile();
   OutputFile(OutputFile&& other) noexcept;
   OutputFile& operator=(OutputFile&& other) noexcept;
@@ -115,6 +125,25 @@ class OutputFile {
  private:
   struct State;
   std::unique_ptr<State> state_;
+};
+
+/// An unnamed file of the program's own for work in progress, in the
+/// directory for temporary files (TMPDIR, else /tmp), gone when it is
+/// dropped or the program ends however it ends. Where none can be made the
+/// constructor fails with "Path/File access error"; every other refusal
+/// has the message of a write. Failures name it as "the temporary file".
+class ScratchFile {
+ public:
+  ScratchFile();
+
+  void write(std::string_view bytes);
+  /// Drops every byte after the first `size`; the next write goes there.
+  void cutTo(uint64_t size);
+  /// Hands every byte written, from the first, to `take` block by block.
+  void readAll(const std::function<void(std::string_view)>& take);
+
+ private:
+  FileDescriptor file_;
 };
 
 }  // namespace zentra

@@ -163,10 +163,11 @@ void OutputChannel::close() {
 }
 
 OutputChannel openForWriting(std::string_view boardName, FileSteps steps, FileUse use,
-                             std::span<const std::string> readNames) {
+                             std::span<const std::string> readNames,
+                             std::optional<uint64_t> length) {
   return OutputChannel(OutputChannel::Kind::file,
-                       std::make_unique<FileSink>(
-                           OutputFile(boardName, steps, NameSpelling::board, use, readNames)));
+                       std::make_unique<FileSink>(OutputFile(boardName, steps, NameSpelling::board,
+                                                             use, readNames, length)));
 }
 
 std::string numberText(int64_t value) {

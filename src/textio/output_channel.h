@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -91,10 +92,12 @@ class OutputChannel {
 
 /// A file channel that creates or replaces the file named `boardName`,
 /// which is to the run what `use` says and is none of the board's files
-/// `readNames` (see OutputFile); its failures stand for `steps`.
+/// `readNames` (see OutputFile); its failures stand for `steps`. The file
+/// is to be `length` bytes long where that is known.
 OutputChannel openForWriting(std::string_view boardName, FileSteps steps,
                              FileUse use = FileUse::written,
-                             std::span<const std::string> readNames = {});
+                             std::span<const std::string> readNames = {},
+                             std::optional<uint64_t> length = {});
 
 /// A sign position (blank or "-"), the digits and one blank: 12 is " 12 ".
 std::string printedNumber(int64_t value);

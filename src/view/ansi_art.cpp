@@ -1,11 +1,10 @@
 #include "view/ansi_art.h"
 
 #include <cstdio>
-#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "view/palette.h"
-#include "view/runs.h"
 #include "view/sauce.h"
 
 namespace zentra::view {
@@ -26,37 +25,88 @@ std::string hexByte(unsigned char byte) {
   return text;
 }
 
-std::string lineProblem(const DisplayLine& line, size_t number) {
-  const std::string where = "line " + std::to_string(number);
-  if (line.size() > kPictureColumns) {
-    return where + " is " + std::to_string(line.size()) + " columns wide; a picture is " +
-           std::to_string(kPictureColumns);
-  }
-  for (size_t column = 0; column < line.size(); ++column) {
-    if (isControlInAnsiArt(line[column].byte)) {
-      return where + ", column " + std::to_string(column + 1) + " holds the byte " +
-             hexByte(line[column].byte) + ", which ANSI art takes as a control";
-    }
-  }
-  return {};
-}
-
 }  // namespace
 
+AnsiArtWriter::AnsiArtWriter(OutputBytes& out, size_t maxLines, std::string limitText)
+    : out_(out), maxLines_(maxLines), limitText_(std::move(limitText)) {}
+
+void AnsiArtWriter::cell(Cell cell) {
+  if (!problem_.empty()) {
+    return;
+  }
+  const std::string where = "line " + std::to_string(lines_ + 1);
+  if (column_ == kPictureColumns) {
+    problem_ = where + " is more than " + std::to_string(kPictureColumns) +
+               " columns wide; a picture is " + std::to_string(kPictureColumns);
+    return;
+  }
+  if (isControlInAnsiArt(cell.byte)) {
+    problem_ = where + ", column " + std::to_string(column_ + 1) + " holds the byte " +
+               hexByte(cell.byte) + ", which ANSI art takes as a control";
+    return;
+  }
+  if (cell.attribute != current_) {
+    const int background = cell.attribute.background;
+    out_.append(ansiArtSgr(shownForeground(cell.attribute), background));
+    brightBackground_ = brightBackground_ || background >= kFirstBright;
+    current_ = cell.attribute;
+  }
+  out_.append(std::string_view(reinterpret_cast<const char*>(&cell.byte), 1));
+  ++column_;
+}
+
+void AnsiArtWriter::endLine() {
+  if (!problem_.empty()) {
+    return;
+  }
+  if (lines_ == maxLines_) {
+    problem_ = "it has more than " + std::to_string(maxLines_) + " lines; " + limitText_ + " " +
+               std::to_string(maxLines_);
+    return;
+  }
+  out_.append("\r\n");
+  ++lines_;
+  column_ = 0;
+}
+
+void AnsiArtWriter::clearScreen() {
+  if (!problem_.empty()) {
+    return;
+  }
+  out_.cutTo(0);
+  lines_ = 0;
+  column_ = 0;
+  brightBackground_ = false;
+  current_.reset();
+}
+
+void AnsiArtWriter::finish() {
+  if (!problem_.empty()) {
+    return;
+  }
+  if (lines_ == 0) {
+    problem_ = "it shows nothing";
+    return;
+  }
+  // A terminal that is shown the file keeps its own colours after it.
+  out_.append("\x1b[0m");
+  const SauceFields fields{
+      .title = "ZENTRA graph",
+      .fileSize = static_cast<std::uint32_t>(out_.size()),
+      .columns = kPictureColumns,
+      .lines = static_cast<std::uint16_t>(lines_),
+      .iceColours = brightBackground_,
+      .font = "IBM VGA",
+  };
+  out_.append(std::string(1, kEndOfFile) + sauceRecord(fields));
+}
+
 std::string pictureProblem(const Display& display) {
-  if (display.lines.empty()) {
-    return "it shows nothing";
-  }
-  if (display.lines.size() > kMaxPictureLines) {
-    return "it has " + std::to_string(display.lines.size()) + " lines; a picture holds " +
-           std::to_string(kMaxPictureLines);
-  }
-  for (size_t at = 0; at < display.lines.size(); ++at) {
-    if (std::string problem = lineProblem(display.lines[at], at + 1); !problem.empty()) {
-      return problem;
-    }
-  }
-  return {};
+  StringBytes out;
+  AnsiArtWriter writer(out);
+  replayDisplay(display, writer);
+  writer.finish();
+  return writer.problem();
 }
 
 std::string ansiArtSgr(int foreground, int background) {
@@ -72,36 +122,11 @@ std::string ansiArtSgr(int foreground, int background) {
 }
 
 std::string renderAnsiArt(const Display& display) {
-  std::string out;
-  bool brightBackground = false;
-  // Unknown at the start: a reader may come to the file in any colours.
-  std::optional<Attribute> current;
-  for (const DisplayLine& line : display.lines) {
-    for (const Run& run : attributeRuns(line)) {
-      if (run.attribute != current) {
-        const int background = run.attribute.background;
-        out += ansiArtSgr(shownForeground(run.attribute), background);
-        brightBackground = brightBackground || background >= kFirstBright;
-        current = run.attribute;
-      }
-      for (const Cell& cell : run.cells) {
-        out += static_cast<char>(cell.byte);
-      }
-    }
-    out += "\r\n";
-  }
-  // A terminal that is shown the file keeps its own colours after it.
-  out += "\x1b[0m";
-  const SauceFields fields{
-      .title = "ZENTRA graph",
-      .fileSize = static_cast<std::uint32_t>(out.size()),
-      .columns = kPictureColumns,
-      .lines = static_cast<std::uint16_t>(display.lines.size()),
-      .iceColours = brightBackground,
-      .font = "IBM VGA",
-  };
-  out += kEndOfFile;
-  return out + sauceRecord(fields);
+  StringBytes out;
+  AnsiArtWriter writer(out);
+  replayDisplay(display, writer);
+  writer.finish();
+  return std::move(out.bytes());
 }
 
 }  // namespace zentra::view

@@ -96,14 +96,16 @@ TEST(AnsiArt, WhatCannotBeDrawnIsNamed) {
       {"", "it shows nothing"},
       {"ab\x01l", "it shows nothing"},
       {std::string(80, 'x') + "\r\n", ""},
-      {"\x01ha\r\n\r\n" + std::string(81, 'x'), "line 3 is 81 columns wide; a picture is 80"},
+      {"\x01ha\r\n\r\n" + std::string(81, 'x'),
+       "line 3 is more than 80 columns wide; a picture is 80"},
       {"ab\tc", "line 1, column 3 holds the byte 0x09, which ANSI art takes as a control"},
       {"a\r\nb\rc", "line 2, column 2 holds the byte 0x0D, which ANSI art takes as a control"},
       {"\x1a", "line 1, column 1 holds the byte 0x1A, which ANSI art takes as a control"},
       {"\x01r\x1b[2J", "line 1, column 1 holds the byte 0x1B, which ANSI art takes as a control"},
       {std::string("\x00\x07\x7f\xff", 4), ""},
       {std::string(kMaxPictureLines, '\n'), ""},
-      {std::string(kMaxPictureLines + 1, '\n'), "it has 65536 lines; a picture holds 65535"},
+      {std::string(kMaxPictureLines + 1, '\n'),
+       "it has more than 65535 lines; a picture holds 65535"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(pictureProblem(decodeDisplay(c.displayFile)), c.problem)

@@ -9,53 +9,91 @@ namespace {
 constexpr char kCodeLead = 0x01;
 
 // The screen as the bytes arrive: finished lines plus the one being written.
-struct Screen {
+struct Screen : ScreenEvents {
   Display display;
   DisplayLine current;
-  Attribute attribute;
 
-  void put(unsigned char byte) { current.push_back(Cell{byte, attribute}); }
-  void endLine() {
+  void cell(Cell cell) override { current.push_back(cell); }
+  void endLine() override {
     display.lines.push_back(std::move(current));
     current.clear();
   }
-  void clear() {
+  void clearScreen() override {
     display.lines.clear();
     current.clear();
   }
-  Display finish() {
-    if (!current.empty()) {
-      endLine();
-    }
-    return std::move(display);
-  }
 };
-
-bool isLineEndAt(std::string_view bytes, size_t at) {
-  return bytes[at] == '\n' || (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n');
-}
 
 }  // namespace
 
+void DisplayDecoder::take(std::string_view bytes) {
+  for (char byte : bytes) {
+    takeByte(byte);
+  }
+}
+
+void DisplayDecoder::takeByte(char byte) {
+  if (codeLeadPending_) {
+    codeLeadPending_ = false;
+    if (applyAttributeCode(byte, attribute_) == CodeEffect::clearScreen) {
+      screen_.clearScreen();
+      lineHasCells_ = false;
+    }
+    return;
+  }
+  // A CR is a line end only with the LF after it, which may come in the
+  // next block.
+  if (crPending_) {
+    crPending_ = false;
+    if (byte == '\n') {
+      screen_.endLine();
+      lineHasCells_ = false;
+      return;
+    }
+    screen_.cell(Cell{'\r', attribute_});
+    lineHasCells_ = true;
+  }
+  if (byte == kCodeLead) {
+    codeLeadPending_ = true;
+  } else if (byte == '\r') {
+    crPending_ = true;
+  } else if (byte == '\n') {
+    screen_.endLine();
+    lineHasCells_ = false;
+  } else {
+    screen_.cell(Cell{static_cast<unsigned char>(byte), attribute_});
+    lineHasCells_ = true;
+  }
+}
+
+void DisplayDecoder::finish() {
+  if (crPending_) {
+    crPending_ = false;
+    screen_.cell(Cell{'\r', attribute_});
+    lineHasCells_ = true;
+  }
+  codeLeadPending_ = false;
+  if (lineHasCells_) {
+    screen_.endLine();
+    lineHasCells_ = false;
+  }
+}
+
 Display decodeDisplay(std::string_view bytes) {
   Screen screen;
-  size_t at = 0;
-  while (at < bytes.size()) {
-    if (bytes[at] == kCodeLead) {
-      if (at + 1 < bytes.size() &&
-          applyAttributeCode(bytes[at + 1], screen.attribute) == CodeEffect::clearScreen) {
-        screen.clear();
-      }
-      at += 2;
-    } else if (isLineEndAt(bytes, at)) {
-      screen.endLine();
-      at += bytes[at] == '\r' ? 2 : 1;
-    } else {
-      screen.put(static_cast<unsigned char>(bytes[at]));
-      at += 1;
+  DisplayDecoder decoder(screen);
+  decoder.take(bytes);
+  decoder.finish();
+  return std::move(screen.display);
+}
+
+void replayDisplay(const Display& display, ScreenEvents& screen) {
+  for (const DisplayLine& line : display.lines) {
+    for (const Cell& cell : line) {
+      screen.cell(cell);
     }
+    screen.endLine();
   }
-  return screen.finish();
 }
 
 }  // namespace zentra::view

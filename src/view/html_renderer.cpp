@@ -4,7 +4,6 @@
 
 #include "platform/cp437.h"
 #include "view/palette.h"
-#include "view/runs.h"
 
 namespace zentra::view {
 
@@ -67,33 +66,55 @@ std::string styleSheet() {
   return css;
 }
 
-void appendRun(std::string& out, const Run& run) {
-  out += "<span class=\"f" + std::to_string(shownForeground(run.attribute)) + " b" +
-         std::to_string(run.attribute.background) + "\">";
-  for (const Cell& cell : run.cells) {
-    appendEscaped(out, cp437ToUnicode(cell.byte));
-  }
-  out += "</span>";
-}
-
 }  // namespace
 
-std::string renderHtml(const Display& display, std::string_view title) {
-  std::string out =
-      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-      escapedTitle(title) + "</title>\n<style>\n" + styleSheet() +
-      "</style>\n</head>\n<body>\n"
-      // A parser drops the line end right after <pre>; this one, so that an
-      // empty first line survives.
-      "<pre>\n";
-  for (const DisplayLine& line : display.lines) {
-    for (const Run& run : attributeRuns(line)) {
-      appendRun(out, run);
+HtmlWriter::HtmlWriter(OutputBytes& out, std::string_view title) : out_(out) {
+  out_.append("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+              escapedTitle(title) + "</title>\n<style>\n" + styleSheet() +
+              "</style>\n</head>\n<body>\n"
+              // A parser drops the line end right after <pre>; this one, so
+              // that an empty first line survives.
+              "<pre>\n");
+  bodyStart_ = out_.size();
+}
+
+void HtmlWriter::cell(Cell cell) {
+  if (run_ != cell.attribute) {
+    if (run_) {
+      out_.append("</span>");
     }
-    out += '\n';
+    out_.append("<span class=\"f" + std::to_string(shownForeground(cell.attribute)) + " b" +
+                std::to_string(cell.attribute.background) + "\">");
+    run_ = cell.attribute;
   }
-  out += "</pre>\n</body>\n</html>\n";
-  return out;
+  std::string glyph;
+  appendEscaped(glyph, cp437ToUnicode(cell.byte));
+  out_.append(glyph);
+}
+
+void HtmlWriter::endLine() {
+  if (run_) {
+    out_.append("</span>");
+  }
+  run_.reset();
+  out_.append("\n");
+}
+
+void HtmlWriter::clearScreen() {
+  out_.cutTo(bodyStart_);
+  run_.reset();
+}
+
+void HtmlWriter::finish() {
+  out_.append("</pre>\n</body>\n</html>\n");
+}
+
+std::string renderHtml(const Display& display, std::string_view title) {
+  StringBytes out;
+  HtmlWriter writer(out, title);
+  replayDisplay(display, writer);
+  writer.finish();
+  return std::move(out.bytes());
 }
 
 }  // namespace zentra::view

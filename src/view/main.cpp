@@ -15,6 +15,7 @@
 #include "view/decoder.h"
 #include "view/html_renderer.h"
 #include "view/png_picture.h"
+#include "view/scratch_bytes.h"
 #include "view/terminal_renderer.h"
 #include "view/view_io.h"
 
@@ -32,32 +33,45 @@ bool wantColours(ColourChoice choice) {
          (choice == ColourChoice::automatic && standardOutputIsTerminal());
 }
 
-// The bytes the options ask for, or in `error` why there are none.
-std::string render(const ViewOptions& options, const Display& display, const std::string& name,
-                   std::string& error) {
-  if (options.output == OutputKind::html) {
-    return renderHtml(display, name);
+// "-" is standard input, as for most commands; a file of that name can
+// still be given as ./-.
+bool fromInput(const ViewOptions& options) {
+  return options.path == "-";
+}
+
+std::string inputName(const ViewOptions& options) {
+  return fromInput(options) ? "standard input" : options.path;
+}
+
+/// Shows the display file on `screen` as it is read, until `goOn` says
+/// no more; why it could not be read, or an empty text.
+std::string showInput(const ViewOptions& options, ScreenEvents& screen,
+                      const std::function<bool()>& goOn) {
+  DisplayDecoder decoder(screen);
+  const BlockTaker take = [&](std::string_view block) {
+    decoder.take(block);
+    return goOn();
+  };
+  const std::string error =
+      fromInput(options) ? readStandardInputInBlocks(take) : readFileInBlocks(options.path, take);
+  if (!error.empty()) {
+    return "cannot read " + inputName(options) + ": " + error;
   }
-  if (options.output == OutputKind::terminal) {
-    return renderForTerminal(display, wantColours(options.colour));
-  }
-  if (const std::string problem = pictureProblem(display); !problem.empty()) {
-    error = "cannot draw " + name + ": " + problem;
-    return {};
-  }
-  const std::string art = renderAnsiArt(display);
-  if (options.output == OutputKind::ansiArt) {
-    return art;
-  }
-  PngPicture picture = drawPng(art, options.scale);
-  if (!picture.error.empty()) {
-    error = "cannot draw " + name + ": " + picture.error;
-  }
-  return std::move(picture.bytes);
+  decoder.finish();
+  return {};
 }
 
 bool toStandardOutput(const ViewOptions& options) {
+  // "-" is standard output here, as it is standard input for the file read.
   return options.outputPath.empty() || options.outputPath == "-";
+}
+
+void writeToStandardOutput(std::string_view bytes) {
+  std::string error;
+  if (!writeStandardOutput(bytes, error)) {
+    throw zentra::Failure(zentra::message::kAccessError, zentra::Step::anywhere, "the output",
+                          error);
+  }
 }
 
 // Run by root, the viewer works as whoever owns the directory it writes
@@ -72,11 +86,88 @@ std::string directoryWorkedIn(const ViewOptions& options) {
 }
 
 // Written as the graph is: whole, in the older file's place, or not at
-// all, and never over a disk device.
-void writeOutputFile(const std::string& path, std::string_view bytes) {
-  zentra::OutputFile file(path, {}, zentra::NameSpelling::system);
+// all, never over a disk device, and only once all of it is rendered.
+zentra::OutputFile openOutputFile(const std::string& path, uint64_t length) {
+  return zentra::OutputFile(path, {}, zentra::NameSpelling::system, zentra::FileUse::written, {},
+                            length);
+}
+
+void deliver(const ViewOptions& options, ScratchBytes& rendered) {
+  if (toStandardOutput(options)) {
+    rendered.readBack(writeToStandardOutput);
+    return;
+  }
+  zentra::OutputFile file = openOutputFile(options.outputPath, rendered.size());
+  rendered.readBack([&](std::string_view block) { file.write(block); });
+  file.close();
+}
+
+void deliver(const ViewOptions& options, std::string_view bytes) {
+  if (toStandardOutput(options)) {
+    writeToStandardOutput(bytes);
+    return;
+  }
+  zentra::OutputFile file = openOutputFile(options.outputPath, bytes.size());
   file.write(bytes);
   file.close();
+}
+
+int viewText(const ViewOptions& options) {
+  ScratchBytes rendered;
+  std::string error;
+  if (options.output == OutputKind::html) {
+    HtmlWriter page(rendered, inputName(options));
+    error = showInput(options, page, [] { return true; });
+    page.finish();
+  } else {
+    TerminalWriter text(rendered, wantColours(options.colour));
+    error = showInput(options, text, [] { return true; });
+  }
+  if (!error.empty()) {
+    return fail(error);
+  }
+  deliver(options, rendered);
+  return 0;
+}
+
+// What `art` refused, or why the input could not be read.
+std::string showAsArt(const ViewOptions& options, AnsiArtWriter& art) {
+  std::string error = showInput(options, art, [&] { return art.problem().empty(); });
+  if (!error.empty()) {
+    return error;
+  }
+  art.finish();
+  return art.problem().empty() ? std::string()
+                               : "cannot draw " + inputName(options) + ": " + art.problem();
+}
+
+int viewAnsiArt(const ViewOptions& options) {
+  ScratchBytes rendered;
+  AnsiArtWriter art(rendered);
+  if (const std::string error = showAsArt(options, art); !error.empty()) {
+    return fail(error);
+  }
+  deliver(options, rendered);
+  return 0;
+}
+
+// The picture is drawn whole in memory, which bounds its lines.
+int viewPng(const ViewOptions& options) {
+  PngPicture picture;
+  {
+    StringBytes rendered;
+    AnsiArtWriter art(rendered, maxPngLines(options.scale),
+                      "a picture at --scale " + std::to_string(options.scale) + " holds");
+    if (const std::string error = showAsArt(options, art); !error.empty()) {
+      return fail(error);
+    }
+    picture = drawPng(rendered.bytes(), options.scale);
+  }
+  if (!picture.error.empty()) {
+    return fail("cannot draw " + inputName(options) + ": " + picture.error);
+  }
+  deliver(options, picture.bytes);
+  return 0;
 }
 
 int view(const ViewOptions& options) {
@@ -84,25 +175,16 @@ int view(const ViewOptions& options) {
   if (options.output == OutputKind::png && !pngPicturesBuilt()) {
     return fail(drawPng({}, options.scale).error);
   }
-  // "-" is standard input, as for most commands; a file of that name can
-  // still be given as ./-.
-  const bool fromInput = options.path == "-";
-  const std::string name = fromInput ? "standard input" : options.path;
-  const FileBytes file = fromInput ? readStandardInput() : readWholeFile(options.path);
-  if (!file.error.empty()) {
-    return fail("cannot read " + name + ": " + file.error);
+  switch (options.output) {
+    case OutputKind::png:
+      return viewPng(options);
+    case OutputKind::ansiArt:
+      return viewAnsiArt(options);
+    case OutputKind::html:
+    case OutputKind::terminal:
+      return viewText(options);
   }
-  std::string error;
-  const std::string output = render(options, decodeDisplay(file.bytes), name, error);
-  if (!error.empty()) {
-    return fail(error);
-  }
-  // "-" is standard output here, as it is standard input for the file read.
-  if (toStandardOutput(options)) {
-    return writeStandardOutput(output, error) ? 0 : fail("cannot write the output: " + error);
-  }
-  writeOutputFile(options.outputPath, output);
-  return 0;
+  return 1;
 }
 
 }  // namespace
@@ -128,7 +210,7 @@ int main(int argc, char** argv) {
       return fail(failure.subject() + ": " + failure.reason());
     }
   }
-  // Only writing a file can fail this way; the rest says why as it goes.
+  // Only writing can fail this way; the rest says why as it goes.
   try {
     return view(parsed.options);
   } catch (const zentra::Failure& failure) {

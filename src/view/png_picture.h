@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,17 @@ namespace zentra::view {
 /// Whether this build draws PNG pictures: it needs the picture library,
 /// which not every system has.
 bool pngPicturesBuilt();
+
+/// The most lines a PNG picture may have at scale 1. The picture is drawn
+/// whole in memory, about 25 KiB a line at scale 1 and as many times that
+/// as its pixels at a larger scale, and the program keeps within 64 MiB
+/// (bench/view_memory.sh measures it).
+inline constexpr size_t kMaxPngLinesAtScale1 = 1800;
+
+/// The most lines a PNG picture may have at `scale`.
+inline size_t maxPngLines(int scale) {
+  return kMaxPngLinesAtScale1 / static_cast<size_t>(scale * scale);
+}
 
 /// The bytes of a PNG file, or in `error` why none was drawn.
 struct PngPicture {

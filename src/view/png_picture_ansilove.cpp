@@ -52,6 +52,12 @@ PngPicture drawPng(std::string_view ansiArt, int scale) {
     return {.bytes = {}, .error = context.error()};
   }
   const ansilove_png& png = context.get()->png;
+  // The PNG library reports its own failures (an image taller than it
+  // takes, no memory) on standard error and leaves the picture empty,
+  // while the drawing library still returns as if all went well.
+  if (png.buffer == nullptr || png.length <= 0) {
+    return {.bytes = {}, .error = "the picture library could not draw it"};
+  }
   return {.bytes = std::string(reinterpret_cast<const char*>(png.buffer), png.length), .error = {}};
 }
 

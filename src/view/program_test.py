@@ -4,14 +4,17 @@ messages, and the display-file fixture through each kind of output.
 
 Usage: program_test.py ZENTRA_VIEW TESTDATA_DIR PROJECT_VERSION [SYSTEM [png|no-png]]
 """
+import errno
 import os
 import pty
 import random
+import re
 import shlex
 import stat
 import subprocess
 import sys
 import tempfile
+import threading
 
 # A cross build's viewer starts through these words (see cmake/test_launch.cmake).
 RUNNER = shlex.split(os.environ.get("ZENTRA_RUNNER", ""))
@@ -231,7 +234,8 @@ def check_pictures(viewer, testdata, scratch, system, png):
     end = line_end(system)
     bad_inputs = [
         (empty, f"zentra-view: cannot draw {empty}: it shows nothing{end}"),
-        (noise, f"zentra-view: cannot draw {noise}: line 1 is 96 columns wide; a picture is 80{end}"),
+        (noise, f"zentra-view: cannot draw {noise}: line 1 is more than 80 columns wide; "
+                f"a picture is 80{end}"),
         (folder, f"zentra-view: cannot read {folder}: "),
     ]
     outputs = os.path.join(scratch, "out")
@@ -272,6 +276,130 @@ def check_pictures(viewer, testdata, scratch, system, png):
                   result.returncode == 0 and result.stdout == f.read())
 
 
+def png_line_limits(testdata):
+    """The most lines of a PNG picture at each scale, from the one place
+    that holds them."""
+    with open(os.path.join(testdata, os.pardir, "png_picture.h")) as f:
+        at_scale_1 = int(re.search(r"kMaxPngLinesAtScale1 = (\d+);", f.read()).group(1))
+    return {scale: at_scale_1 // (scale * scale) for scale in range(1, 9)}
+
+
+def check_limits_in_manual(testdata, png):
+    with open(os.path.join(testdata, os.pardir, os.pardir, os.pardir, "man",
+                           "zentra-view.1")) as f:
+        manual = f.read()
+    for scale, lines in png_line_limits(testdata).items():
+        check(f"the manual states {lines} lines at --scale {scale}",
+              re.search(rf"^{scale} *\t *{lines}$", manual, re.M) is not None)
+
+
+def check_refused_as_soon_as_seen(viewer, testdata, png):
+    """A display too wide or too long for a picture is refused as soon as the
+    limit is passed, not once all of it is read: fed from a pipe that never
+    ends, the viewer still ends, with the reason."""
+    kinds = [(["--ans"], "65535 lines; a picture holds 65535")]
+    if png:
+        lines = png_line_limits(testdata)[2]
+        kinds.append((["--png", "-", "--scale", "2"],
+                      f"{lines} lines; a picture at --scale 2 holds {lines}"))
+    for kind, too_long in kinds:
+        for chunk, problem in ((b"x", "line 1 is more than 80 columns wide"),
+                               (b"\r\n", "it has more than " + too_long)):
+            process = subprocess.Popen([*RUNNER, viewer, *kind, "-"], stdin=subprocess.PIPE,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+            def feed(pipe=process.stdin, block=chunk * 65536):
+                try:
+                    while True:
+                        pipe.write(block)
+                except OSError:
+                    pass
+
+            feeder = threading.Thread(target=feed, daemon=True)
+            feeder.start()
+            err = process.stderr.read(4096).decode()
+            status = process.wait(timeout=30)
+            what = f"{kind} fed {chunk!r} without end"
+            check(f"{what}: exit 1, not {status}", status == 1)
+            check(f"{what}: message {err!r}", problem in err)
+
+
+def check_picture_failures(viewer, testdata, scratch):
+    """Whatever stops the picture, the run ends with exit 1 and a message,
+    and an older picture stays whole: too many lines for the memory it
+    takes (as many as the PNG library itself refuses, and one more than the
+    limit), and a PNG library that fails."""
+    limits = png_line_limits(testdata)
+    older = os.path.join(scratch, "old.png")
+    for lines, scale, fault in ((62501, 1, None), (limits[8] + 1, 8, None),
+                                (limits[8], 8, "shim"), (2, 1, "shim")):
+        source = os.path.join(scratch, f"lines{lines}.asc")
+        with open(source, "wb") as f:
+            f.write(b"x\r\n" * lines)
+        environment = dict(os.environ)
+        if fault:
+            environment["LD_PRELOAD"] = os.environ["ZENTRA_PICTURE_FAULT_SHIM"]
+        for target in (older, "-"):
+            with open(older, "wb") as f:
+                f.write(b"older picture")
+            result = subprocess.run([*RUNNER, viewer, "--png", target, "--scale", str(scale),
+                                     source], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                    env=environment, timeout=60)
+            what = f"--png {target} of {lines} lines at --scale {scale}" + (
+                " with a failing PNG library" if fault else "")
+            err = result.stderr.decode()
+            check(f"{what}: exit 1, not {result.returncode}", result.returncode == 1)
+            check(f"{what}: says it cannot draw it: {err!r}",
+                  f"zentra-view: cannot draw {source}: " in err)
+            check(f"{what}: nothing on standard output", result.stdout == b"")
+            with open(older, "rb") as f:
+                check(f"{what}: the older picture whole", f.read() == b"older picture")
+
+
+def check_written_whole_or_not_at_all(viewer, testdata, scratch):
+    """With no temporary file to render into, nothing is written; on a disk
+    with no room for the new file nor beside the older one (root only), the
+    older file stays whole."""
+    graph = os.path.join(testdata, "graph_two_calls.asc")
+    older = os.path.join(scratch, "kept.ans")
+    with open(older, "wb") as f:
+        f.write(b"older")
+    result = subprocess.run([*RUNNER, viewer, "--ans", "-o", older, graph],
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30,
+                            env=dict(os.environ, TMPDIR=os.path.join(scratch, "missing")))
+    check(f"no temporary file: exit 1 and {result.stderr!r}", result.returncode == 1
+          and result.stderr.startswith(b"zentra-view: cannot write the temporary file: "
+                                       b"Path/File access error ("))
+    with open(older, "rb") as f:
+        check("no temporary file: the older file whole", f.read() == b"older")
+    if os.geteuid() != 0:
+        print("full disk: not root, cannot mount; skipped")
+        return
+    disk = os.path.join(scratch, "disk")
+    os.mkdir(disk)
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4k", "tmpfs", disk],
+                      stderr=subprocess.DEVNULL).returncode != 0:
+        print("full disk: tmpfs cannot be mounted here; skipped")
+        return
+    try:
+        # One page, which the older file takes; the new picture needs two.
+        older = os.path.join(disk, "old.ans")
+        with open(older, "wb") as f:
+            f.write(b"older")
+        wide = os.path.join(scratch, "wide.asc")
+        with open(wide, "wb") as f:
+            f.write((b"x" * 80 + b"\r\n") * 100)
+        result = run(viewer, "--ans", "-o", older, wide)
+        check(f"full disk: exit 1 and {result.stderr!r}", result.returncode == 1 and
+              result.stderr == f"zentra-view: cannot write {older}: "
+                               f"{os.strerror(errno.ENOSPC)}\n".encode())
+        with open(older, "rb") as f:
+            check("full disk: the older file whole", f.read() == b"older")
+        check("full disk: nothing left beside it", os.listdir(disk) == ["old.ans"])
+    finally:
+        subprocess.run(["umount", disk])
+
+
 def check_terminal_gets_colours(viewer, testdata):
     controller, terminal = pty.openpty()
     process = subprocess.Popen([*RUNNER, viewer, "board_screen.asc"], cwd=testdata,
@@ -303,6 +431,14 @@ def main():
     with tempfile.TemporaryDirectory() as scratch:
         check_pictures(viewer, testdata, scratch, system, png)
     check_outputs(viewer, testdata, version)
+    check_limits_in_manual(testdata, png)
+    check_refused_as_soon_as_seen(viewer, testdata, png)
+    if png and system != "windows":
+        with tempfile.TemporaryDirectory() as scratch:
+            check_picture_failures(viewer, testdata, scratch)
+    if system != "windows":
+        with tempfile.TemporaryDirectory() as scratch:
+            check_written_whole_or_not_at_all(viewer, testdata, scratch)
     with tempfile.TemporaryDirectory() as scratch:
         check_name_in_any_script(viewer, testdata, scratch, png)
     # Wine's console draws the screen its own way, so what reaches the

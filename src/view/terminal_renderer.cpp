@@ -2,7 +2,6 @@
 
 #include "platform/cp437.h"
 #include "view/palette.h"
-#include "view/runs.h"
 
 namespace zentra::view {
 
@@ -14,30 +13,38 @@ std::string sgrFor(Attribute attribute) {
   return "\x1b[0;" + std::to_string(foreground) + ";" + std::to_string(background) + "m";
 }
 
-void appendGlyphs(std::string& out, std::span<const Cell> cells) {
-  for (const Cell& cell : cells) {
-    appendUtf8(out, cp437ToUnicode(cell.byte));
-  }
-}
-
 }  // namespace
 
-std::string renderForTerminal(const Display& display, bool coloured) {
-  std::string out;
-  for (const DisplayLine& line : display.lines) {
-    const std::vector<Run> runs = attributeRuns(line);
-    for (const Run& run : runs) {
-      if (coloured) {
-        out += sgrFor(run.attribute);
-      }
-      appendGlyphs(out, run.cells);
+void TerminalWriter::cell(Cell cell) {
+  if (run_ != cell.attribute) {
+    if (coloured_) {
+      out_.append(sgrFor(cell.attribute));
     }
-    if (coloured && !runs.empty()) {
-      out += "\x1b[0m";
-    }
-    out += '\n';
+    run_ = cell.attribute;
   }
-  return out;
+  std::string glyph;
+  appendUtf8(glyph, cp437ToUnicode(cell.byte));
+  out_.append(glyph);
+}
+
+void TerminalWriter::endLine() {
+  if (coloured_ && run_) {
+    out_.append("\x1b[0m");
+  }
+  run_.reset();
+  out_.append("\n");
+}
+
+void TerminalWriter::clearScreen() {
+  out_.cutTo(0);
+  run_.reset();
+}
+
+std::string renderForTerminal(const Display& display, bool coloured) {
+  StringBytes out;
+  TerminalWriter writer(out, coloured);
+  replayDisplay(display, writer);
+  return std::move(out.bytes());
 }
 
 }  // namespace zentra::view

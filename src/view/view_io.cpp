@@ -13,15 +13,14 @@ namespace zentra::view {
 
 namespace {
 
-FileBytes readToEnd(std::FILE* file) {
-  FileBytes result;
+std::string readToEnd(std::FILE* file, const BlockTaker& take) {
   char buffer[65536];
   size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    result.bytes.append(buffer, got);
-  if (std::ferror(file))
-    result.error = std::strerror(errno);
-  return result;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (!take(std::string_view(buffer, got)))
+      return {};
+  }
+  return std::ferror(file) ? std::strerror(errno) : std::string();
 }
 
 }  // namespace
@@ -30,24 +29,24 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) {
   return utf8Arguments(argc, argv);
 }
 
-FileBytes readWholeFile(const std::string& path) {
+std::string readFileInBlocks(const std::string& path, const BlockTaker& take) {
   try {
     checkOthersCannotChange(path, FileUse::read, Step::anywhere);
   } catch (const Failure& refused) {
-    return {.bytes = {}, .error = refused.reason()};
+    return refused.reason();
   }
   std::FILE* file = openUtf8ForReading(path);
   if (file == nullptr) {
-    return {.bytes = {}, .error = std::strerror(errno)};
+    return std::strerror(errno);
   }
-  FileBytes result = readToEnd(file);
+  std::string error = readToEnd(file, take);
   std::fclose(file);
-  return result;
+  return error;
 }
 
-FileBytes readStandardInput() {
+std::string readStandardInputInBlocks(const BlockTaker& take) {
   takeStandardInputAsBytes();
-  return readToEnd(stdin);
+  return readToEnd(stdin, take);
 }
 
 bool standardOutputIsTerminal() {

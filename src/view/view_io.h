@@ -1,26 +1,26 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zentra::view {
 
-/// The bytes of a file, or in `error` the system's reason it could not be
-/// read (empty when it was).
-struct FileBytes {
-  std::string bytes;
-  std::string error;
-};
+/// Takes a block of the input; false to read no further.
+using BlockTaker = std::function<bool(std::string_view block)>;
 
 /// The arguments after the program's name, in UTF-8 on every system, so
-/// that a file name in any script reaches readWholeFile intact.
+/// that a file name in any script reaches readFileInBlocks intact.
 std::vector<std::string> commandLineArguments(int argc, char** argv);
 
-FileBytes readWholeFile(const std::string& path);
+/// Reads the file `path` to its end, or until `take` says no more, a block
+/// at a time, so that no more of it is held than a block; the system's
+/// reason when it could not be read, or an empty text.
+std::string readFileInBlocks(const std::string& path, const BlockTaker& take);
 
-/// Reads standard input to its end.
-FileBytes readStandardInput();
+/// Reads standard input as readFileInBlocks reads a file.
+std::string readStandardInputInBlocks(const BlockTaker& take);
 
 bool standardOutputIsTerminal();
 

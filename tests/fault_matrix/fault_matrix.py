@@ -35,6 +35,7 @@ import errno
 import os
 import pwd
 import re
+import resource
 import shutil
 import signal
 import socket
@@ -188,7 +189,7 @@ class Board:
 
     def start(self, fault=None, close_streams=False, pass_fds=(), groups=(), umask=0o022,
               as_root=False, quiet=False, before=(), arguments=("/",), binary=None,
-              stdin=subprocess.DEVNULL):
+              stdin=subprocess.DEVNULL, file_size=None):
         """Starts the program on the fixed date, as nobody when root unless
         `as_root` (then behind the words `before`), with the supplementary
         `groups`. Every step before it
@@ -196,7 +197,7 @@ class Board:
         and a signal sent to it reaches the program. The faketime library
         is preloaded directly: the faketime command would fork and wait. A
         `quiet` run's console goes nowhere, so that it never waits for a
-        reader."""
+        reader. `file_size` limits the files it writes (RLIMIT_FSIZE)."""
         command = list(before)
         if AS_ROOT and not as_root:
             command = ["setpriv", "--reuid=nobody", "--regid=nogroup"]
@@ -207,8 +208,13 @@ class Board:
         if close_streams:
             command += ["sh", "-c", 'exec <&- >&- 2>&-; exec "$@"', "sh"]
         command += fake_clock.command(binary or self.binary, *arguments)
+
+        def limit():
+            if file_size is not None:
+                resource.setrlimit(resource.RLIMIT_FSIZE, (file_size, file_size))
+
         return subprocess.Popen(command, cwd=self.dir, pass_fds=pass_fds, umask=umask,
-                                stdin=stdin,
+                                preexec_fn=limit, stdin=stdin,
                                 stdout=subprocess.DEVNULL if quiet else subprocess.PIPE,
                                 stderr=subprocess.PIPE)
 
@@ -336,6 +342,9 @@ ERROR_LINES = {
     "I/O error found by the sync": (GRAPH, errno.EIO),
     "new graph not put in place": (GRAPH, errno.EIO),
     "hard-linked graph: disk full found only at close": (GRAPH, errno.ENOSPC),
+    "file-size limit below the graph": (GRAPH, errno.EFBIG),
+    "hard-linked graph: file-size limit below the graph": (GRAPH, errno.EFBIG),
+    "disk 100% full, a small older graph kept whole": ("{board}/disk/graph.asc", errno.ENOSPC),
     "directory with no room for another entry": ("{board}/disk/graph.asc", errno.ENOSPC),
     "disk with no room for the graph's bytes": ("{board}/disk/graph.asc", errno.ENOSPC),
     "as root, the board user's link to a file of root's": (GRAPH, errno.EACCES),
@@ -592,6 +601,11 @@ CASES = [
     # the graph is written in place, as a failure there always did.
     Case("hard-linked graph: both names see it", None, hard_link, graph="full",
          written="in place", graph_files=("out/graph.asc", "out/other.asc")),
+    # A file-size limit fails the write that passes it, as a full disk does;
+    # in place it is found before the older graph is touched.
+    Case("file-size limit below the graph", "Disk full", run={"file_size": 1024}),
+    Case("hard-linked graph: file-size limit below the graph", "Disk full", hard_link,
+         run={"file_size": 1024}, graph_files=("out/graph.asc", "out/other.asc")),
     Case("hard-linked graph: disk full found only at close", "Disk full", hard_link,
          {"ZENTRA_FAULT_CLOSE_AT": "{graph}", "ZENTRA_FAULT_CLOSE_ERRNO": str(errno.ENOSPC)},
          graph="full", written="in place", graph_files=("out/graph.asc", "out/other.asc")),
@@ -849,8 +863,11 @@ class Matrix:
         fault = None
         if case.fault:
             line12 = sum(len(line) + 2 for line in self.graph_lines[:11]) + 5
+            directory = os.path.dirname(board.graph)
+            # The new file, named or not yet named (see fault_shim).
             values = {"graph": board.graph, "line12": line12,
-                      "new": os.path.join(os.path.dirname(board.graph), ".graph.asc.*")}
+                      "new": os.path.join(directory, ".graph.asc.*") + ":"
+                             + os.path.join(directory, "(unnamed)")}
             fault = {k: v.format(**values) for k, v in case.fault.items()}
         before = board.snapshot()
         first = board.path(case.graph_files[0])
@@ -957,6 +974,47 @@ class Matrix:
                                  ("disk/graph.asc",))
             finally:
                 subprocess.run(["umount", mount])
+
+    def full_small_block_disk_case(self):
+        """An older graph smaller than the new one, on a disk of 1 KiB blocks
+        with not one free: the new file takes nothing, and the graph does
+        not fit in the older one's room either. Room for the whole graph is
+        asked for before the older graph is touched, so it stays whole."""
+        name = "disk 100% full, a small older graph kept whole"
+        if not AS_ROOT:
+            print(f"{name}: not root, cannot mount; skipped")
+            return
+        board = self.board(name)
+        image = os.path.join(board.root, "disk.img")
+        mount = board.path("disk")
+        os.mkdir(mount)
+        with open(image, "wb") as f:
+            f.truncate(1 << 20)
+        if subprocess.run(["mkfs.ext2", "-q", "-F", "-b", "1024", "-m", "0", image],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode != 0 \
+                or subprocess.run(["mount", "-o", "loop", image, mount],
+                                  stderr=subprocess.DEVNULL).returncode != 0:
+            print(f"{name}: no ext2 image can be made and mounted here; skipped")
+            return
+        try:
+            os.chmod(mount, 0o777)
+            with open(os.path.join(mount, "graph.asc"), "wb") as f:
+                f.write(OLD_GRAPH)
+            with open(os.path.join(mount, "filler"), "wb", buffering=0) as f:
+                try:
+                    while True:
+                        f.write(b"\0" * 1024)
+                except OSError as error:
+                    if error.errno != errno.ENOSPC:
+                        raise
+            board.write_settings(output=board_name(os.path.join(mount, "graph.asc")))
+            board.hand_over()
+            before = board.snapshot()
+            status, out, err = board.run()
+            self.check_failure(name, "Disk full", status, out, err, board)
+            self.check_state(name, before, board.snapshot(), "old", ("disk/graph.asc",))
+        finally:
+            subprocess.run(["umount", mount])
 
     def signal_cases(self):
         """A signal in the middle of a long run leaves the settings file and
@@ -1104,7 +1162,7 @@ class Matrix:
         os.close(write_end)
         with os.fdopen(read_end, "rb") as log:
             for line in log:
-                if b"/.graph.asc." in line:
+                if b"/.graph.asc." in line or b"/(unnamed)" in line:
                     time.sleep(0.1)
                     process.send_signal(number)
                     break
@@ -1131,6 +1189,7 @@ def main():
             if not owners_only:
                 matrix.closed_streams_case()
                 matrix.tmpfs_cases()
+                matrix.full_small_block_disk_case()
                 matrix.signal_cases()
     finally:
         subprocess.run(["chmod", "-R", "u+rwX", matrix.scratch])

@@ -28,7 +28,11 @@
 //
 // NAME is compared with the path exactly as the program passes it; a NAME
 // that ends in "*" matches every path that begins with the rest, for the
-// new files whose last letters the program picks at random.
+// new files whose last letters the program picks at random, and NAME may
+// list several, each followed by ":" but the last. A new file opened with
+// no name (O_TMPFILE in a directory) is known as that directory followed
+// by "/(unnamed)", in the logs too, so that a fault at its sync or close
+// and a signal while it is written reach it as they reach a named one.
 
 #include <dlfcn.h>
 #include <errno.h>
@@ -50,14 +54,33 @@ int gCloseFd = -1;
 rlim_t gSavedLimit = 0;
 long long gBytesWritten = 0;
 
+bool matches(const char* wanted, size_t length, const char* path) {
+  if (length > 0 && wanted[length - 1] == '*')
+    return strncmp(wanted, path, length - 1) == 0;
+  return strlen(path) == length && strncmp(wanted, path, length) == 0;
+}
+
 bool named(const char* variable, const char* path) {
   const char* wanted = getenv(variable);
   if (wanted == nullptr || path == nullptr)
     return false;
-  size_t length = strlen(wanted);
-  if (length > 0 && wanted[length - 1] == '*')
-    return strncmp(wanted, path, length - 1) == 0;
-  return strcmp(wanted, path) == 0;
+  while (true) {
+    const char* end = strchr(wanted, ':');
+    size_t length = end == nullptr ? strlen(wanted) : static_cast<size_t>(end - wanted);
+    if (matches(wanted, length, path))
+      return true;
+    if (end == nullptr)
+      return false;
+    wanted = end + 1;
+  }
+}
+
+/// The name a file opened with `flags` is known by here.
+const char* knownAs(const char* path, int flags, char (&unnamed)[4200]) {
+  if (path == nullptr || (flags & O_TMPFILE) != O_TMPFILE)
+    return path;
+  snprintf(unnamed, sizeof unnamed, "%s/(unnamed)", path);
+  return unnamed;
 }
 
 /// The error a variable names, or 0 when it is not set.
@@ -142,9 +165,11 @@ int open(const char* path, int flags, ...) {
   va_start(arguments, flags);
   mode_t mode = modeArgument(flags, arguments);
   va_end(arguments);
-  beforeOpen(path);
+  char unnamed[4200];
+  const char* known = knownAs(path, flags, unnamed);
+  beforeOpen(known);
   static auto real = next<int (*)(const char*, int, ...)>("open");
-  return afterOpen(path, real(path, flags, mode));
+  return afterOpen(known, real(path, flags, mode));
 }
 
 int open64(const char* path, int flags, ...) {
@@ -152,9 +177,11 @@ int open64(const char* path, int flags, ...) {
   va_start(arguments, flags);
   mode_t mode = modeArgument(flags, arguments);
   va_end(arguments);
-  beforeOpen(path);
+  char unnamed[4200];
+  const char* known = knownAs(path, flags, unnamed);
+  beforeOpen(known);
   static auto real = next<int (*)(const char*, int, ...)>("open64");
-  return afterOpen(path, real(path, flags, mode));
+  return afterOpen(known, real(path, flags, mode));
 }
 
 int openat(int directory, const char* path, int flags, ...) {
@@ -162,9 +189,11 @@ int openat(int directory, const char* path, int flags, ...) {
   va_start(arguments, flags);
   mode_t mode = modeArgument(flags, arguments);
   va_end(arguments);
-  beforeOpen(path);
+  char unnamed[4200];
+  const char* known = knownAs(path, flags, unnamed);
+  beforeOpen(known);
   static auto real = next<int (*)(int, const char*, int, ...)>("openat");
-  return afterOpen(path, real(directory, path, flags, mode));
+  return afterOpen(known, real(directory, path, flags, mode));
 }
 
 int close(int fd) {

@@ -12,10 +12,15 @@ to the end of the run: what comes after it, an exit that a leak checker
 slows down most of all on a busy machine, leaves nothing behind to find.
 Before each run the older file is put back.
 
-Nothing can remove the new file of a killed run, so a kill while writing
-leaves it beside the target; the test counts those, checks that they are
-named as the operator is told (a dot, the target's name, a dot and six
-letters or digits) and removes them, as an operator would.
+Nothing can remove the new file of a killed run, but where the file
+system allows it the new file has no name until it is complete, so a kill
+leaves it behind only between naming it and the rename: at most one run
+in RUNS may leave one. The test counts them, checks that they are named as
+the operator is told (a dot, the target's name, a dot and six letters or
+digits) and removes them, as an operator would.
+
+As root each series runs on a tmpfs and on an ext4 image of its own,
+mounted for the test; elsewhere on the scratch directory's file system.
 
 Usage: kill_runs.py ZENTRA_BINARY FAULT_SHIM   (ZENTRA_KILL_SEED=N picks the moments)
 """
@@ -37,7 +42,7 @@ from graph_model import COLOUR_NAMES  # noqa: E402  (fault_matrix puts it on the
 RUNS = 300
 RETIMED_EVERY = 50
 LIST_CALLS = 20000  # items of the large list: three calls each
-WRITE_DELAY_US = "300"
+WRITE_DELAY_US = "2000"
 # drive c, default path, y, default output file, y, then every colour's default
 DIALOGUE = b"c\r\n\r\ny\ry" + b"\r\n" * COLOUR_NAMES
 
@@ -63,7 +68,7 @@ class Series:
         """One run, killed `kill_after` seconds after it starts or after the
         target is opened for writing; None lets it end. Returns the process,
         when the target was opened and when the new file took its place
-        (the end of the run if it was not seen)."""
+        (None if it was not seen)."""
         read_end, write_end = os.pipe()
         fault = {"ZENTRA_FAULT_OPEN_LOG_FD": str(write_end),
                  "ZENTRA_FAULT_RENAME_LOG_FD": str(write_end),
@@ -87,9 +92,8 @@ class Series:
                     if kill_after is not None and while_writing:
                         time.sleep(kill_after)
                         process.kill()
-                        break
         process.wait(timeout=60)
-        return process, opened, renamed or time.monotonic()
+        return process, opened, renamed
 
     def timings(self):
         """How long a run goes on, and how long it goes on writing once it
@@ -99,7 +103,7 @@ class Series:
             self.put_back()
             start = time.monotonic()
             process, opened, renamed = self.run()
-            if process.returncode != 0 or opened is None:
+            if process.returncode != 0 or opened is None or renamed is None:
                 self.failures.append(f"a run that was not killed ended with "
                                      f"{process.returncode}, target opened: {opened is not None}")
                 return None
@@ -115,7 +119,7 @@ class Series:
             return
         whole, writing = timed
         others_before = self.others()
-        during = number = 0
+        during = number = leftovers = 0
         # A busy machine, or a disk slow to sync for a while, changes how
         # long a run writes: the timings are taken anew now and then, and
         # the series goes on, within a bound, until enough kills came while
@@ -128,9 +132,13 @@ class Series:
                 whole, writing = timed
             self.put_back()
             if number % 3 == 0:
-                process, _, _ = self.run(rng.uniform(0, whole))
+                process, opened, renamed = self.run(rng.uniform(0, whole))
             else:
-                process, _, _ = self.run(rng.uniform(0, writing), while_writing=True)
+                process, opened, renamed = self.run(rng.uniform(0, writing),
+                                                    while_writing=True)
+            killed = process.returncode == -signal.SIGKILL
+            if killed and opened is not None and renamed is None:
+                during += 1
             with open(self.target, "rb") as f:
                 held = f.read()
             left = [name for name in os.listdir(os.path.dirname(self.target))
@@ -144,7 +152,7 @@ class Series:
                 self.failures.append(f"run {number}: ended with {process.returncode} "
                                      f"and left {left}")
             if left:
-                during += 1
+                leftovers += 1
                 if held != self.old:
                     self.failures.append(f"run {number}: the new file took its place "
                                          "and was left as well")
@@ -153,13 +161,15 @@ class Series:
             number += 1
         if self.others() != others_before:
             self.failures.append("a file other than the target changed")
-        # Killed while writing, as the new file left behind shows: without
-        # enough of those the series proves little.
+        # Killed while writing, as the logs show: without enough of those the
+        # series proves little.
         if during < RUNS // 6:
             self.failures.append(f"only {during} of {number} kills came while the file was "
                                  "written")
+        self.kills, self.leftovers = number, leftovers
         print(f"{self.name}: {number} runs killed, {during} of them while the new file was "
-              f"written; last timed: run {whole * 1000:.0f} ms, writing {writing * 1000:.1f} ms")
+              f"written, {leftovers} left it behind; last timed: run {whole * 1000:.0f} ms, "
+              f"writing {writing * 1000:.1f} ms")
 
     def others(self):
         snapshot = self.board.snapshot()
@@ -195,6 +205,33 @@ def settings_series(board, binary, shim):
     return Series("settings file", board, board.settings, old, start)
 
 
+def mounted_file_systems(scratch):
+    """The directories to run the series in: a tmpfs and an ext4 image,
+    each mounted for the test, where that can be done."""
+    if os.geteuid() != 0:
+        print("tmpfs and ext4: not root, cannot mount; the series run on the scratch "
+              "directory's own file system only")
+        return [("scratch", scratch)]
+    places = []
+    for kind in ("tmpfs", "ext4"):
+        mount = os.path.join(scratch, kind)
+        os.mkdir(mount)
+        if kind == "tmpfs":
+            command = ["mount", "-t", "tmpfs", "-o", "size=64m", "tmpfs", mount]
+        else:
+            image = os.path.join(scratch, "ext4.img")
+            with open(image, "wb") as f:
+                f.truncate(64 << 20)
+            made = subprocess.run(["mkfs.ext4", "-q", "-F", image], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL).returncode == 0
+            command = ["mount", "-o", "loop", image, mount] if made else ["false"]
+        if subprocess.run(command, stderr=subprocess.DEVNULL).returncode != 0:
+            print(f"{kind}: cannot be mounted here; skipped")
+            continue
+        places.append((kind, mount))
+    return places
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -204,15 +241,29 @@ def main():
     print(f"kill moments from seed {seed} (ZENTRA_KILL_SEED repeats them)")
     rng = random.Random(seed)
     failures = []
+    places = []
     try:
-        for index, make in enumerate((lambda b: graph_series(b),
-                                      lambda b: settings_series(b, binary, shim))):
-            root = os.path.join(scratch, str(index))
-            os.mkdir(root)
-            series = make(Board(root, binary, shim))
-            series.check(rng)
-            failures += [f"{series.name}: {failure}" for failure in series.failures]
+        places = mounted_file_systems(scratch)
+        for kind, place in places:
+            kills = leftovers = 0
+            for index, make in enumerate((lambda b: graph_series(b),
+                                          lambda b: settings_series(b, binary, shim))):
+                root = os.path.join(place, str(index))
+                os.mkdir(root)
+                series = make(Board(root, binary, shim))
+                series.name = f"{series.name} on {kind}"
+                series.check(rng)
+                failures += [f"{series.name}: {failure}" for failure in series.failures]
+                kills += getattr(series, "kills", 0)
+                leftovers += getattr(series, "leftovers", 0)
+            print(f"{kind}: {leftovers} of {kills} kills left a new file behind")
+            if leftovers * RUNS > kills:
+                failures.append(f"{kind}: {leftovers} of {kills} kills left a new file behind, "
+                                f"more than one in {RUNS}")
     finally:
+        for kind, place in places:
+            if place != scratch:
+                subprocess.run(["umount", place])
         shutil.rmtree(scratch, ignore_errors=True)
     for failure in failures:
         print("FAIL", failure)
