@@ -123,7 +123,7 @@ std::vector<ConsoleStep> consoleSteps(std::wstring_view output) {
       if (c == L';')
         first = false;
       else if (c >= L'0' && c <= L'9' && first) {
-        number = std::min(number * 10 + (c - L'0'), kLargestCount);
+        number = std::min(number * 10 + static_cast<int>(c - L'0'), kLargestCount);
         given = true;
       }
     }
@@ -145,7 +145,7 @@ ConsoleColours coloursAfter(std::wstring_view parameters, ConsoleColours current
       current = afterParameter(number, current, original);
       number = 0;
     } else if (c >= L'0' && c <= L'9') {
-      number = std::min(number * 10 + (c - L'0'), kLargestCount);
+      number = std::min(number * 10 + static_cast<int>(c - L'0'), kLargestCount);
     }
   }
   return afterParameter(number, current, original);
