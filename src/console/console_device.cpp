@@ -14,16 +14,16 @@ constexpr size_t kBlockSize = 1 << 16;
 
 StandardOutput::StandardOutput()
     : isTerminal_(standardOutputIsConsole()),
-      takesControls_(isTerminal_ && terminalTakesControls()),
-      block_(new char[kBlockSize]) {}
+      takesControls_(isTerminal_ && terminalTakesControls()) {
+  held_.reserve(kBlockSize);
+}
 
 StandardOutput::~StandardOutput() {
   flush();
 }
 
-// Every write passes here, a line with its ends in one go: each echoed
-// call is one write.
-inline void StandardOutput::show(std::string_view bytes, LineEnds ends) {
+// Every write passes here, a line with its ends in one go.
+void StandardOutput::show(std::string_view bytes, LineEnds ends) {
   if (isTerminal_)
     showOnTerminal(bytes, ends);
   else
@@ -54,16 +54,9 @@ size_t heldSize(std::string_view bytes, LineEnds ends) {
 // not fit in the room left, and the write straight behind that when it
 // would not fit in a block at all. It is never cut, so neither is a glyph's
 // UTF-8 or a terminal control.
-inline void StandardOutput::hold(std::string_view bytes, LineEnds ends) {
-  if (heldSize(bytes, ends) > kBlockSize - used_) {
-    holdInNewBlock(bytes, ends);
-    return;
-  }
-  append(bytes, ends);
-}
-
-void StandardOutput::holdInNewBlock(std::string_view bytes, LineEnds ends) {
-  flush();
+void StandardOutput::hold(std::string_view bytes, LineEnds ends) {
+  if (heldSize(bytes, ends) > kBlockSize - held_.size())
+    flush();
   if (heldSize(bytes, ends) > kBlockSize) {
     if (ends.before)
       send(kLineEnd);
@@ -71,19 +64,11 @@ void StandardOutput::holdInNewBlock(std::string_view bytes, LineEnds ends) {
     bytes = {};
     ends.before = false;
   }
-  append(bytes, ends);
-}
-
-// The line ends are set in place first, so that copying the bytes between
-// them is the last step.
-inline void StandardOutput::append(std::string_view bytes, LineEnds ends) {
-  char* start = block_.get() + used_;
-  used_ += heldSize(bytes, ends);
   if (ends.before)
-    start = std::copy(kLineEnd.begin(), kLineEnd.end(), start);
+    held_ += kLineEnd;
+  held_ += bytes;
   if (ends.after)
-    std::copy(kLineEnd.begin(), kLineEnd.end(), start + bytes.size());
-  std::copy(bytes.begin(), bytes.end(), start);
+    held_ += kLineEnd;
 }
 
 void StandardOutput::write(std::string_view bytes) {
@@ -148,8 +133,8 @@ void StandardOutput::send(std::string_view bytes) {
 }
 
 void StandardOutput::flush() {
-  send(std::string_view(block_.get(), used_));
-  used_ = 0;
+  send(held_);
+  held_.clear();
 }
 
 void StandardOutput::writeErrorLine(std::string_view line) {

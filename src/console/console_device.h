@@ -78,18 +78,15 @@ class StandardOutput final : public ConsoleDevice {
   void show(std::string_view bytes, LineEnds ends);
   void showOnTerminal(std::string_view bytes, LineEnds ends);
   void hold(std::string_view bytes, LineEnds ends);
-  void holdInNewBlock(std::string_view bytes, LineEnds ends);
-  void append(std::string_view bytes, LineEnds ends);
   void send(std::string_view bytes);
 
   bool isTerminal_;
   /// A terminal that takes cursor moves, erasing and clearing.
   bool takesControls_;
-  /// What the system has not been given yet: raw bytes where the output is
-  /// redirected, glyphs and terminal controls on a terminal. Not cleared
-  /// first: a night's echo fills only the pages it reaches.
-  std::unique_ptr<char[]> block_;
-  size_t used_ = 0;
+  /// What the system has not been given yet, at most a block: raw bytes
+  /// where the output is redirected, glyphs and terminal controls on a
+  /// terminal.
+  std::string held_;
   ConsoleLayout layout_;
   ConsoleScreen console_;
   /// One write as laid out and as glyphs, kept to save allocations.

@@ -7,8 +7,6 @@
 
 namespace zentra {
 
-// Out of line: with a default body in sight, the compiler tests for it at
-// every echoed call before it makes the call.
 void ByteSink::endLine() {
   write(kLineEnd);
 }
