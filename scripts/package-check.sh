@@ -42,20 +42,20 @@ rm -f "$build"/zentra_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 package=$(ls "$build"/zentra_*.deb)
 check "cpack built $package" test -s "$package"
-check "the package depends on the C++ runtime, which zentra-view takes shared (shlibdeps)" \
+check "the package depends on the C++ runtime, which both programs take shared (shlibdeps)" \
   sh -c "dpkg-deb -f '$package' Depends | grep -q libstdc++"
-# zentra carries g++'s runtime itself, so that a night's run does not wait
-# for the loader to bind the shared one.
-own_runtime_ok() {
+# zentra takes the C++ runtime shared, so that a fix to it reaches the
+# program with the library's own update, and the package tools see it.
+shared_runtime_ok() {
   local unpacked needed status=0
   unpacked=$(mktemp -d "${TMPDIR:-/tmp}/zentra-unpacked.XXXXXX")
   dpkg-deb -x "$package" "$unpacked"
   needed=$(readelf -d "$unpacked/usr/bin/zentra" | grep NEEDED) || status=$?
   rm -rf "$unpacked"
   echo "zentra needs: $(sed 's/.*\[\(.*\)\]/\1/' <<<"$needed" | tr '\n' ' ')"
-  [ "$status" -eq 0 ] && ! grep -q -e 'libstdc++' -e 'libgcc_s' <<<"$needed"
+  [ "$status" -eq 0 ] && grep -q 'libstdc++' <<<"$needed"
 }
-check "the packaged zentra needs no shared C++ runtime" own_runtime_ok
+check "the packaged zentra uses the shared C++ runtime" shared_runtime_ok
 check "the package depends on libansilove1, which draws zentra-view's PNG pictures" \
   sh -c "dpkg-deb -f '$package' Depends | grep -q 'libansilove1'"
 
