@@ -75,7 +75,7 @@ void writeOpening(OutputChannel& out, const GraphContent&) {
 
 void writeProgramTitle(OutputChannel& out, const GraphContent& content) {
   out.printText(colourOf(content.colours, GraphElement::Label2));
-  out.printText("ZENTRA v.2.0");
+  out.printText("ZENTRA v." ZENTRA_SHOWN_VERSION);
 }
 
 void writeMorning(OutputChannel& out, const GraphContent& content) {

@@ -76,7 +76,7 @@ Settings readSettings(OutputChannel& console) {
     return streamSource(kSettingsFileName, {Step::openSettings, Step::readSettings},
                         FileUse::settings);
   });
-  console.printText("Data retrieved from zentra.dat");
+  console.printText(std::string("Data retrieved from ") + kSettingsFileName);
   console.endLine();
   return settings;
 }

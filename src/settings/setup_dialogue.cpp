@@ -76,7 +76,7 @@ bool confirmed(Keyboard& keyboard) {
 void askLogsDirectory(OutputChannel& console, Keyboard& keyboard, Settings& settings) {
   do {
     console.clearConsole();
-    printLine(console, "ZENTRA version 2.0");
+    printLine(console, "ZENTRA version " ZENTRA_SHOWN_VERSION);
     console.endLine();
     printLine(console, "Enter the drive letter of your LOGS directory. (i.e., c, d, etc)");
     std::string reply = askItem(console, keyboard, kDrivePrompt, false);
@@ -84,7 +84,7 @@ void askLogsDirectory(OutputChannel& console, Keyboard& keyboard, Settings& sett
     console.ringBell();
     printLine(console, "Enter the complete path to your LOGS directory.");
     printLine(console, std::string("The default path is now ") + std::string(kMarker) +
-                           "\\sbbs\\data\\logs on drive " + settings.drive);
+                           kDefaultLogsPath + " on drive " + settings.drive);
     settings.logsPath = askItem(console, keyboard, "Path = ", false);
     if (settings.logsPath.empty())
       settings.logsPath = kDefaultLogsPath;
@@ -160,7 +160,7 @@ void runSetup(OutputChannel& console, Keyboard& keyboard) {
   askColours(console, keyboard, settings);
   writeSettings(settings);
   console.ringBell();
-  printLine(console, "Data recorded in zentra.dat");
+  printLine(console, std::string("Data recorded in ") + kSettingsFileName);
   printLine(console, "Any color assignment errors will result in White on Black");
 }
 
