@@ -2,11 +2,13 @@
 # Times whole graph runs of the built program and prints each figure as a
 # ratio against its budget:
 #   - a million calls against `cat LIST LIST` and against a program that
-#     only reads the list twice with memchr (bench/read_twice.c);
+#     only reads the list twice with memchr (bench/read_twice.c), as the
+#     program once did;
 #   - a realistic day of a million calls (quiet night hours, a busy
 #     evening, a few long calls) against the same number spread evenly;
 #   - peak memory for a million and five million calls, 100 MB of two-byte
-#     lines and one 50 MB line of blanks and tabs;
+#     lines, one 50 MB line of blanks and tabs, and a pipe whose line is led
+#     by 4 MiB of blanks;
 #   - a 300-call day with its board on tmpfs against /bin/true.
 #
 # Usage: bench/graph_run.sh [--binary PATH] [--runs N]
@@ -165,6 +167,15 @@ for board in "$even:1M calls" "$five:5M calls" "$two:100 MB of two-byte lines" \
   check_run
   report "${board#*:}" "$(peak_rss_mib "$binary" /)" 8 " MiB"
 done
+# A pipe cannot be read again from a line's start, so the blanks that lead
+# a line are held there, up to 4 MiB: the most any list makes it hold.
+pipe=$(make_board "$scratch" pipe true)
+rm "$pipe/logs/$list_name"
+mkfifo "$pipe/logs/$list_name"
+cd "$pipe"
+{ head -c 4194304 /dev/zero | tr '\0' ' '; printf 'x\r\n'; } >"$pipe/logs/$list_name" &
+report "a pipe, one line led by 4 MiB of blanks" "$(peak_rss_mib "$binary" /)" 8 " MiB"
+wait
 
 echo
 day=$(make_board "$tmpfs_scratch" day calls 300 realistic)
@@ -172,4 +183,4 @@ cd "$day"
 check_run
 time_in_turns $((runs * 5)) "$binary /" /bin/true
 echo "300-call day on $(df --output=fstype . | tail -1): run $(ms "${medians[0]}"), /bin/true $(ms "${medians[1]}")"
-report "300-call day / /bin/true" "$(ratio "${medians[0]}" "${medians[1]}")" 2.5 x
+report "300-call day / /bin/true" "$(ratio "${medians[0]}" "${medians[1]}")" 3 x

@@ -1,6 +1,7 @@
-/* The floor for a graph run: read the list twice, as the program does,
- * finding every line end with memchr and doing nothing else. No program
- * that looks at each line can beat it by much. */
+/* The floor for a graph run: read the list twice, as the program once did,
+ * finding every line end with memchr and doing nothing else. The program
+ * reads it once, and that one reading must pay for all it does with each
+ * line. */
 #include <stdio.h>
 #include <string.h>
 

@@ -14,9 +14,8 @@ constexpr size_t kBlockSize = 1 << 16;
 
 StandardOutput::StandardOutput()
     : isTerminal_(standardOutputIsConsole()),
-      takesControls_(isTerminal_ && terminalTakesControls()) {
-  held_.reserve(kBlockSize);
-}
+      takesControls_(isTerminal_ && terminalTakesControls()),
+      block_(kBlockSize) {}
 
 StandardOutput::~StandardOutput() {
   flush();
@@ -55,7 +54,7 @@ size_t heldSize(std::string_view bytes, LineEnds ends) {
 // would not fit in a block at all. It is never cut, so neither is a glyph's
 // UTF-8 or a terminal control.
 void StandardOutput::hold(std::string_view bytes, LineEnds ends) {
-  if (heldSize(bytes, ends) > kBlockSize - held_.size())
+  if (heldSize(bytes, ends) > kBlockSize - used_)
     flush();
   if (heldSize(bytes, ends) > kBlockSize) {
     if (ends.before)
@@ -64,11 +63,13 @@ void StandardOutput::hold(std::string_view bytes, LineEnds ends) {
     bytes = {};
     ends.before = false;
   }
+  char* end = block_.data() + used_;
   if (ends.before)
-    held_ += kLineEnd;
-  held_ += bytes;
+    end = std::copy(kLineEnd.begin(), kLineEnd.end(), end);
+  end = std::copy(bytes.begin(), bytes.end(), end);
   if (ends.after)
-    held_ += kLineEnd;
+    end = std::copy(kLineEnd.begin(), kLineEnd.end(), end);
+  used_ = static_cast<size_t>(end - block_.data());
 }
 
 void StandardOutput::write(std::string_view bytes) {
@@ -133,8 +134,8 @@ void StandardOutput::send(std::string_view bytes) {
 }
 
 void StandardOutput::flush() {
-  send(held_);
-  held_.clear();
+  send(std::string_view(block_.data(), used_));
+  used_ = 0;
 }
 
 void StandardOutput::writeErrorLine(std::string_view line) {

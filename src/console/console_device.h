@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console_layout.h"
 #include "platform/standard_streams.h"
@@ -83,10 +84,11 @@ class StandardOutput final : public ConsoleDevice {
   bool isTerminal_;
   /// A terminal that takes cursor moves, erasing and clearing.
   bool takesControls_;
-  /// What the system has not been given yet, at most a block: raw bytes
-  /// where the output is redirected, glyphs and terminal controls on a
-  /// terminal.
-  std::string held_;
+  /// What the system has not been given yet, the first `used_` bytes of
+  /// the block: raw bytes where the output is redirected, glyphs and
+  /// terminal controls on a terminal.
+  std::vector<char> block_;
+  size_t used_ = 0;
   ConsoleLayout layout_;
   ConsoleScreen console_;
   /// One write as laid out and as glyphs, kept to save allocations.

@@ -1,6 +1,7 @@
 #include "logon/logon_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -17,7 +18,7 @@ namespace {
 // A line that ends before a field's first column leaves it empty.
 std::string_view fieldOf(std::string_view line, FieldColumns columns) {
   size_t start = std::min(columns.firstColumn - 1, line.size());
-  return line.substr(start, columns.width);
+  return {line.data() + start, std::min(columns.width, line.size() - start)};
 }
 
 // An hour or a minute is at most two bytes, whose value always lies inside
@@ -38,10 +39,12 @@ class CallLine : public LinePieces {
     // The call starts a line, where the fit rule has nothing to do.
     console_.writeRaw(piece, LineEnds{.before = !midLine_, .after = last});
     midLine_ = !last;
-    columns_.append(piece.substr(0, kLastFieldColumn - columns_.size()));
+    size_t kept = std::min(piece.size(), columns_.size() - held_);
+    std::copy_n(piece.begin(), kept, columns_.begin() + held_);
+    held_ += kept;
     if (last) {
-      calls_.take(cutRecord(columns_));
-      columns_.clear();
+      calls_.take(cutRecord(std::string_view(columns_.data(), held_)));
+      held_ = 0;
     }
   }
 
@@ -49,7 +52,9 @@ class CallLine : public LinePieces {
   OutputChannel& console_;
   CallFold& calls_;
   bool midLine_ = false;
-  std::string columns_;
+  /// The line's first columns, the first `held_` of them so far.
+  std::array<char, kLastFieldColumn> columns_{};
+  size_t held_ = 0;
 };
 
 }  // namespace

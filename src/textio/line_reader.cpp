@@ -37,21 +37,21 @@ class TrailingBlankTrim {
  public:
   explicit TrailingBlankTrim(LinePieces& pieces) : pieces_(pieces) {}
 
-  void feed(std::string_view bytes) {
-    size_t last = bytes.find_last_not_of(' ');
-    if (last == std::string_view::npos) {
+  /// The next piece of the text; `last` when the text ends with it.
+  void feed(std::string_view bytes, bool last) {
+    size_t end = bytes.find_last_not_of(' ') + 1;
+    if (end == 0) {
       blanks_ += bytes.size();
+      if (last)
+        pieces_.take({}, true);
       return;
     }
     static const std::string kBlanks(BlockInput::kBlockSize, ' ');
     for (; blanks_ > 0; blanks_ -= std::min(blanks_, kBlanks.size()))
       pieces_.take(std::string_view(kBlanks).substr(0, blanks_), false);
-    pieces_.take(bytes.substr(0, last + 1), false);
-    blanks_ = bytes.size() - last - 1;
+    pieces_.take(bytes.substr(0, end), last);
+    blanks_ = bytes.size() - end;
   }
-
-  /// Ends the text, dropping the blanks still held.
-  void finish() { pieces_.take({}, true); }
 
  private:
   LinePieces& pieces_;
@@ -122,20 +122,21 @@ void TextLineReader::takeInPieces(LinePieces& pieces) {
     forgetLeading();
   }
   TrailingBlankTrim text(pieces);
-  text.feed(leading_);
+  text.feed(leading_, false);
   forgetLeading();
   while (input_.peek() != BlockInput::kEnd) {
     const char* from = input_.next();
     const char* stop = nextStop(from, input_.blockEnd());
-    text.feed(std::string_view(from, static_cast<size_t>(stop - from)));
+    // The CR or LF is left for the next line to pass over.
+    bool ends = stop != input_.blockEnd() && *stop != '\0';
+    text.feed(std::string_view(from, static_cast<size_t>(stop - from)), ends);
     input_.skip(static_cast<size_t>(stop - from));
-    if (stop == input_.blockEnd())
-      continue;
-    if (*stop != '\0')
-      break;
-    input_.skip(1);
+    if (ends)
+      return;
+    if (stop != input_.blockEnd())
+      input_.skip(1);
   }
-  text.finish();
+  text.feed({}, true);
 }
 
 TextLineReader openLinesForReading(std::string_view boardName, FileSteps steps) {

@@ -35,54 +35,49 @@ double plainDigitsValue(std::string_view text) {
   if (text.size() > kExactDigits)
     return -1;
   uint64_t whole = 0;
-  bool plain = true;
   for (char c : text) {
-    unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-    plain = plain & (digit < 10 || c == ' ');
-    whole = digit < 10 ? whole * 10 + digit : whole;
+    if (c == ' ')
+      continue;
+    if (!isDigit(c))
+      return -1;
+    whole = whole * 10 + static_cast<uint64_t>(c - '0');
   }
-  return plain ? static_cast<double>(whole) : -1;
+  return static_cast<double>(whole);
 }
 
 }  // namespace
 
-double numericValue(std::string_view text) {
-  // Digits and blanks, as a board writes nearly every field, read as the
-  // grammar below reads them, without spelling them out.
-  double plain = plainDigitsValue(text);
-  if (plain >= 0)
-    return plain;
+// Each form of number is a function of its own; they take the text from
+// where the number starts.
 
-  text = text.substr(0, kLookedAt);
-  size_t at = 0;
-  while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n'))
-    ++at;
+/// "&H" or "&O" and their digits: a whole number in base 16 or 8.
+double radixValue(std::string_view text) {
+  char letter = text.size() > 1 ? text[1] : '\0';
+  int base = letter == 'h' || letter == 'H' ? 16 : letter == 'o' || letter == 'O' ? 8 : 0;
+  if (base == 0)
+    return 0;
+  double value = 0;
+  size_t digits = 0;
+  for (size_t at = 2; at < text.size() && digitIn(text[at], base) >= 0; ++at, ++digits)
+    value = value * base + digitIn(text[at], base);
+  // A value that fits in 16 bits is a signed 16-bit number.
+  if (digits > 0 && value >= 0x8000 && value <= 0xFFFF)
+    value -= 0x10000;
+  return value;
+}
 
-  if (at < text.size() && text[at] == '&') {
-    char letter = at + 1 < text.size() ? text[at + 1] : '\0';
-    int base = letter == 'h' || letter == 'H' ? 16 : letter == 'o' || letter == 'O' ? 8 : 0;
-    if (base == 0)
-      return 0;
-    double value = 0;
-    size_t digits = 0;
-    for (at += 2; at < text.size() && digitIn(text[at], base) >= 0; ++at, ++digits)
-      value = value * base + digitIn(text[at], base);
-    // A value that fits in 16 bits is a signed 16-bit number.
-    if (digits > 0 && value >= 0x8000 && value <= 0xFFFF)
-      value -= 0x10000;
-    return value;
-  }
-
-  // The decimal number is spelled out without the bytes passed over, for
-  // the standard reading; a whole number of up to 15 digits is counted on
-  // the way and needs none.
+/// A decimal number, with its sign, point and exponent, blanks, tabs, CRs
+/// and LFs passed over wherever they stand.
+double decimalValue(std::string_view text) {
+  // The number is spelled out without the bytes passed over, for the
+  // standard reading; a whole number of up to 15 digits is counted on the
+  // way and needs none.
   std::array<char, kLookedAt + 1> spelling;
   size_t length = 0;
   bool negative = false, point = false, exponent = false, exponentSign = false;
   size_t digits = 0;
   uint64_t whole = 0;
-  for (; at < text.size(); ++at) {
-    char c = text[at];
+  for (char c : text) {
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
       continue;
     if (length == 0 && (c == '+' || c == '-')) {
@@ -125,6 +120,25 @@ double numericValue(std::string_view text) {
     value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
   }
   return negative ? -value : value;
+}
+
+/// The number at the start of a text that is more than digits and blanks.
+double valueOfOtherForm(std::string_view text) {
+  text = text.substr(0, kLookedAt);
+  // Blanks, tabs and LFs may stand before "&H" and "&O"; after a CR the
+  // "&" is no number, as the decimal reading finds.
+  size_t start = text.find_first_not_of(" \t\n");
+  if (start == std::string_view::npos)
+    return 0;
+  text.remove_prefix(start);
+  return text[0] == '&' ? radixValue(text) : decimalValue(text);
+}
+
+double numericValue(std::string_view text) {
+  // Digits and blanks, as a board writes nearly every field, read as the
+  // decimal reading reads them, without spelling them out.
+  double plain = plainDigitsValue(text);
+  return plain >= 0 ? plain : valueOfOtherForm(text);
 }
 
 }  // namespace zentra

@@ -16,17 +16,17 @@ bool fitsTotal(double sum) {
 
 }  // namespace
 
-// The sum is checked before it is stored: a total holds only what fits.
+// A sum is checked before it is stored: a total holds only what fits.
 void DailyTotalsSum::take(const LogonRecord& call) {
   if (overflow_)
     return;
-  for (const SummedField& field : kSummedFields) {
-    double sum = roundHalfEven(call.*field.value + sums_.*field.total);
+  for (size_t k = 0; k < sums_.size(); ++k) {
+    double sum = roundHalfEven(sums_[k] + call.*kSummedFields[k].value);
     if (!fitsTotal(sum)) {
-      overflow_ = Failure(message::kOverflow, Step::sumCalls, std::string(field.name));
+      overflow_ = Failure(message::kOverflow, Step::sumCalls, std::string(kSummedFields[k].name));
       return;
     }
-    sums_.*field.total = static_cast<int32_t>(sum);
+    sums_[k] = sum;
   }
   ++calls_;
 }
@@ -34,10 +34,12 @@ void DailyTotalsSum::take(const LogonRecord& call) {
 DailyTotals DailyTotalsSum::totals() const {
   if (overflow_)
     throw *overflow_;
-  DailyTotals totals = sums_;
+  DailyTotals totals;
+  for (size_t k = 0; k < sums_.size(); ++k)
+    totals.*kSummedFields[k].total = static_cast<int32_t>(sums_[k]);
   if (calls_ > 0)
     totals.averageMinutes =
-        static_cast<int32_t>(std::floor(static_cast<double>(sums_.minutes) / calls_));
+        static_cast<int32_t>(std::floor(static_cast<double>(totals.minutes) / calls_));
   totals.calls = static_cast<int32_t>(calls_);
   return totals;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -51,7 +53,9 @@ class DailyTotalsSum : public CallFold {
   DailyTotals totals() const;
 
  private:
-  DailyTotals sums_;
+  /// The sums so far, in the order of kSummedFields, each a whole number
+  /// that its total holds.
+  std::array<double, std::size(kSummedFields)> sums_{};
   int64_t calls_ = 0;
   std::optional<Failure> overflow_;
 };
