@@ -174,7 +174,14 @@ rm "$pipe/logs/$list_name"
 mkfifo "$pipe/logs/$list_name"
 cd "$pipe"
 { head -c 4194304 /dev/zero | tr '\0' ' '; printf 'x\r\n'; } >"$pipe/logs/$list_name" &
-report "a pipe, one line led by 4 MiB of blanks" "$(peak_rss_mib "$binary" /)" 8 " MiB"
+# A build that opens the list a second time waits there for a writer that
+# never comes: it is stopped after a minute and reported.
+pipe_mib=$(peak_rss_mib timeout 60 "$binary" /)
+if [ -s graph.asc ]; then
+  report "a pipe, one line led by 4 MiB of blanks" "$pipe_mib" 8 " MiB"
+else
+  printf '  %-44s %8s  (<= 8 MiB: NOT MET)\n' "a pipe, one line led by 4 MiB of blanks" "no end"
+fi
 wait
 
 echo

@@ -58,7 +58,7 @@ class ConsoleDevice : public ByteSink {
 /// bytes are held in a block, which goes to the system when it fills, at a
 /// flush, before a clear and before a line for standard error. A dumb
 /// terminal gets no cursor moves, no erasing and no clearing.
-class StandardOutput final : public ConsoleDevice {
+class StandardOutput : public ConsoleDevice {
  public:
   StandardOutput();
   ~StandardOutput() override;
