@@ -83,7 +83,8 @@ bool staysInside(std::string_view boardName) {
 
 /// The names the run will use, read as the program reads them; settings
 /// that do not read end the run before it opens anything else.
-bool settingsAreConfined(const std::string& settings, std::string& outputName) {
+bool settingsAreConfined(const std::string& settings, std::string& outputName,
+                         zentra::NameSpelling& spelling) {
   zentra::Settings names;
   try {
     names = zentra::parseSettings(zentra::openerOver(settings));
@@ -91,6 +92,7 @@ bool settingsAreConfined(const std::string& settings, std::string& outputName) {
     return true;
   }
   outputName = names.outputPath;
+  spelling = names.names;
   // This system has no drives: the list lies under the LOGS path alone.
   std::string list = names.logsPath + "\\031495.lol";
   return staysInside(list) && staysInside(outputName);
@@ -171,7 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string list(split == std::string_view::npos ? std::string_view()
                                                          : input.substr(split + 1));
   std::string outputName;
-  if (!settingsAreConfined(settings, outputName))
+  zentra::NameSpelling spelling = zentra::NameSpelling::board;
+  if (!settingsAreConfined(settings, outputName, spelling))
     return 0;
 
   fs::remove_all(gScratch);
@@ -185,7 +188,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zentra::FixedClock clock(zentra::CalendarDate{3, 15, 1995});
   const int status = zentra::runProgram({"/"}, console, clock);
   const std::string message = reportedMessage(console.bytes());
-  const fs::path output = outputName.empty() ? fs::path() : fs::path(zentra::hostPath(outputName));
+  const fs::path output =
+      outputName.empty() ? fs::path() : fs::path(zentra::hostPath(outputName, spelling));
 
   if (status == 0) {
     check(message.empty(), "a failure report and a normal end");

@@ -50,8 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<size_t> blocks{kBlockSizes[data[0] % std::size(kBlockSizes)]};
   const std::string_view file(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  // A file with no CR before its end mark has LF line ends.
-  std::string expectedData(file);
+  // A file with no CR before its end mark has LF line ends; a UTF-8
+  // byte-order mark in front is no part of its first item.
+  std::string expectedData(file.starts_with("\xEF\xBB\xBF") ? file.substr(3) : file);
   const bool lineFeedsOnly = file.substr(0, file.find('\x1a')).find('\r') == std::string::npos;
   zentra::ChoppedSource probe(file, blocks);
   check(zentra::holdsCarriageReturn(probe) == !lineFeedsOnly, "line ends taken for the wrong kind");

@@ -278,6 +278,36 @@ TEST_F(GraphModeTest, NamesWithLettersBeyondAscii) {
   EXPECT_FALSE(std::filesystem::exists(board / "graph\x82.asc"));
 }
 
+// zentra.dat saved by Notepad, in UTF-8: with its byte-order mark the names
+// are UTF-8, so a graph of a new name takes it as written; without it they
+// are code page 437 first, and where that finds nothing, UTF-8.
+TEST_F(GraphModeTest, ANotepadSettingsFileWithAndWithoutItsMark) {
+  std::filesystem::remove(board / "logs/031495.lol");
+  writeFile(board.dir() / std::filesystem::path(u8"l\u00F6gs/031495.lol"),
+            lines({call("Ann Example", "08:05", "08:23", 18, 5, 1, 0, 1),
+                   call("Bob Sample", "13:40", "14:02", 22, 2, 0, 0, 1)}));
+  std::string logs = board.boardPath("logs");
+  logs = logs.substr(0, logs.size() - 4) + "l\xC3\xB6gs";
+  struct Case {
+    const char* what;
+    std::string mark;
+    std::string output;
+    std::u8string written;
+  } cases[] = {
+      {"with its mark", "\xEF\xBB\xBF", "graph\xE2\x82\xAC.asc", u8"graph\u20AC.asc"},
+      {"without it", "", "graph.asc", u8"graph.asc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeSettings(logs, c.output);
+    writeFile(board / "zentra.dat", c.mark + readFile(board / "zentra.dat"));
+    RunResult result = board.run("/");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(readFile(board.dir() / std::filesystem::path(c.written)),
+              readFile(ZENTRA_KNOWN_DAY_GRAPH));
+  }
+}
+
 // Enter at the drive question is what an operator of a system without
 // drives does, and another types the drive into the path reply; the nights
 // after must still find the list.

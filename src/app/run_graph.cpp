@@ -33,14 +33,15 @@ void runGraph(OutputChannel& console, const Clock& clock) {
   const DrawnDay yesterday = computeYesterday(console, months, clock.today());
   DayUsage usage;
   const std::string listName = logonListName(settings.drive, settings.logsPath, yesterday);
-  readLogonList(console, listName, usage);
+  readLogonList(console, listName, usage, settings.names);
   const ElementColours colours = buildElementColours(settings);
   const SlotChart chart = usage.slots.chart();
   const DailyTotals totals = usage.totals.totals();
   const std::string readNames[] = {kSettingsFileName, listName};
   const GraphContent content{colours, yesterday, chart, totals};
-  OutputChannel graph = openForWriting(settings.outputPath, {Step::openGraph, Step::writeGraph},
-                                       FileUse::written, readNames, graphFileLength(content));
+  OutputChannel graph =
+      openForWriting(settings.outputPath, {Step::openGraph, Step::writeGraph}, FileUse::written,
+                     readNames, graphFileLength(content), settings.names);
   writeGraph(console, graph, content);
   graph.close();
 }

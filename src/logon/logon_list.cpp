@@ -88,8 +88,10 @@ std::string logonListName(std::string_view drive, std::string_view logsPath, con
   return pathOnDrive(drive, logsPath) + "\\" + day.logKey() + ".lol";
 }
 
-int64_t readLogonList(OutputChannel& console, std::string_view listName, CallFold& calls) {
-  TextLineReader list = openLinesForReading(listName, {Step::openLogonList, Step::readLogonList});
+int64_t readLogonList(OutputChannel& console, std::string_view listName, CallFold& calls,
+                      NameSpelling spelling) {
+  TextLineReader list =
+      openLinesForReading(listName, {Step::openLogonList, Step::readLogonList}, spelling);
   CallLine line(console, calls);
   int64_t count = 0;
   while (list.readLineInto(line)) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace zentra {
 
 class OutputChannel;
@@ -74,9 +76,11 @@ class CallFold {
 /// (see pathOnDrive), then "\", MMDDYY and ".lol".
 std::string logonListName(std::string_view drive, std::string_view logsPath, const DrawnDay& day);
 
-/// Reads the list named `listName` once, one call a line (see
-/// TextLineReader): each call is echoed as it is read and handed to
-/// `calls`; then the total line is printed. Returns the number of calls.
-int64_t readLogonList(OutputChannel& console, std::string_view listName, CallFold& calls);
+/// Reads the list named `listName`, spelt as `spelling` says, once, one
+/// call a line (see TextLineReader): each call is echoed as it is read and
+/// handed to `calls`; then the total line is printed. Returns the number
+/// of calls.
+int64_t readLogonList(OutputChannel& console, std::string_view listName, CallFold& calls,
+                      NameSpelling spelling = NameSpelling::board);
 
 }  // namespace zentra

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace zentra {
 
 /// Turns a file name as the board writes it (c:\sbbs\data\logs\121494.lol)
@@ -16,7 +18,9 @@ namespace zentra {
 /// saved as 121494.LOL is still found. Only when the UTF-8 spelling finds
 /// nothing are the raw bytes tried the same way. A name that matches
 /// nothing keeps its UTF-8 spelling, which is what a created file gets.
-std::string hostPath(std::string_view boardName);
+/// Letters of a name spelt boardInUtf8 are in UTF-8 already, and taken as
+/// they are, with nothing else tried.
+std::string hostPath(std::string_view boardName, NameSpelling spelling = NameSpelling::board);
 
 /// The board name of `path` on `drive`, which the settings keep apart.
 /// Where the system has drives, the drive goes in front, unless it is not

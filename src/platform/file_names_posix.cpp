@@ -85,7 +85,7 @@ std::vector<std::string> splitComponents(std::string_view path) {
 
 }  // namespace
 
-std::string hostPath(std::string_view boardName) {
+std::string hostPath(std::string_view boardName, NameSpelling spelling) {
   if (boardName.size() >= 2 && isAsciiLetter(boardName[0]) && boardName[1] == ':') {
     boardName.remove_prefix(2);
   }
@@ -103,8 +103,9 @@ std::string hostPath(std::string_view boardName) {
     std::string directory = i == 0 ? "" : (result.empty() ? "/" : result);
     if (i > 0)
       result += '/';
-    // The settings keep names in code page 437, as a DOS board wrote them.
-    std::string converted = utf8FromCp437Text(raw);
+    // The settings keep names in code page 437, as a DOS board wrote them,
+    // unless an editor saved them in UTF-8 and said so.
+    std::string converted = spelling == NameSpelling::boardInUtf8 ? raw : utf8FromCp437Text(raw);
     if (!resolving || raw.empty() || raw == "." || raw == "..") {
       result += converted;
       continue;

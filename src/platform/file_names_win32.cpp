@@ -33,7 +33,7 @@ bool sameLetter(char a, char b) {
 
 // The board's names are this system's own: the drive and the backslashes
 // stay, and the file system applies its own case rules.
-std::string hostPath(std::string_view boardName) {
+std::string hostPath(std::string_view boardName, NameSpelling) {
   return std::string(boardName);
 }
 

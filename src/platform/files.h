@@ -13,6 +13,19 @@
 
 namespace zentra {
 
+/// How the name given to a file is spelt.
+enum class NameSpelling {
+  /// As the board's settings hold it, in code page 437 as set-up stores
+  /// it, mapped onto this system (hostPath).
+  board,
+  /// As the settings hold it where an editor saved them in UTF-8 with its
+  /// mark: mapped the same way, its letters already in UTF-8.
+  boardInUtf8,
+  /// Already as this system spells it (see systemName), as a name given on
+  /// the command line is: taken as it is.
+  system,
+};
+
 /// Closes a descriptor of this system quietly, as a file dropped on a run
 /// that is already failing is closed.
 void closeDescriptor(int fd);
@@ -86,13 +99,18 @@ struct FileStatus {
   bool ok() const { return refusal == FileRefusal::none; }
 };
 
-/// The system's name for the board's file `boardName` (see hostPath), or a
+/// The system's name for the board's file `boardName` (see hostPath), whose
+/// letters are spelt as `spelling` says (board or boardInUtf8), or a
 /// refusal of the name itself: empty, nothing left after the mapping, or a
 /// part longer than the system allows. Every name below is spelt as this
 /// gives it: as the system's own bytes where names are bytes (UTF-8 by
 /// convention), and in UTF-8 where the system keeps names in UTF-16. That
 /// is also how the line on standard error shows it.
-FileStatus systemName(std::string_view boardName, std::string& name);
+FileStatus systemName(std::string_view boardName, NameSpelling spelling, std::string& name);
+
+/// Whether the file `name` (a system name), or else the directory it would
+/// be made in, exists.
+bool nameOrItsDirectoryExists(const std::string& name);
 
 /// Opens `name` for reading. A directory is refused as `denied`.
 FileStatus openForReading(const std::string& name, FileDescriptor& file);

@@ -181,12 +181,22 @@ void closeDescriptor(int fd) {
   ::close(fd);
 }
 
-FileStatus systemName(std::string_view boardName, std::string& name) {
-  name = hostPath(boardName);
+FileStatus systemName(std::string_view boardName, NameSpelling spelling, std::string& name) {
+  name = hostPath(boardName, spelling);
   // Nothing was mapped to try: the name is shown as the settings hold it.
   if (name.empty())
     return FileStatus(FileRefusal::badName);
   return {};
+}
+
+bool nameOrItsDirectoryExists(const std::string& name) {
+  struct stat info;
+  if (lstat(name.c_str(), &info) == 0)
+    return true;
+  // A name without a directory of its own is made in one that exists.
+  size_t slash = name.rfind('/');
+  return slash == std::string::npos || slash == 0 ||
+         lstat(name.substr(0, slash).c_str(), &info) == 0;
 }
 
 FileStatus openForReading(const std::string& name, FileDescriptor& file) {

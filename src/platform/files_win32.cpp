@@ -128,11 +128,22 @@ void closeDescriptor(int fd) {
 // The board's names are this system's own, in code page 437 as a DOS
 // board wrote them; only a part too long for any file system is refused
 // before the system sees it.
-FileStatus systemName(std::string_view boardName, std::string& name) {
+FileStatus systemName(std::string_view boardName, NameSpelling spelling, std::string& name) {
   if (hasOverlongPart(boardName))
     return statusOf(ERROR_INVALID_NAME);
-  name = utf8FromCp437Text(hostPath(boardName));
+  name = hostPath(boardName, spelling);
+  if (spelling != NameSpelling::boardInUtf8)
+    name = utf8FromCp437Text(name);
   return {};
+}
+
+bool nameOrItsDirectoryExists(const std::string& name) {
+  if (GetFileAttributesW(wideOf(name).c_str()) != INVALID_FILE_ATTRIBUTES)
+    return true;
+  // A name without a directory of its own is made in one that exists.
+  size_t separator = name.find_last_of("\\/");
+  return separator == std::string::npos || separator == 0 ||
+         GetFileAttributesW(wideOf(name.substr(0, separator)).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // The board may still be appending to its list while it is read.

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/files.h"
+
 namespace zentra {
 
 inline constexpr const char* kSettingsFileName = "zentra.dat";
@@ -61,6 +63,9 @@ struct Settings {
   /// The graph file, relative to the working directory or complete.
   std::string outputPath;
   ElementColourNames colourNames = unaskedColourNames();
+  /// How the names are spelt: in code page 437, as set-up stores them, or
+  /// in UTF-8 where an editor saved the file so and said so with its mark.
+  NameSpelling names = NameSpelling::board;
 };
 
 }  // namespace zentra

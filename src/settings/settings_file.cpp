@@ -1,7 +1,12 @@
 #include "settings/settings_file.h"
 
+#include <algorithm>
 #include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "textio/block_input.h"
@@ -52,22 +57,79 @@ auto storedValues(S& settings) {
   return values;
 }
 
+// Notepad saves UTF-8 with a byte-order mark, EF BB BF, in front of the
+// first line. It is no part of the drive, and says that the names are in
+// UTF-8, which `marked` is told.
+class AfterByteOrderMark final : public BlockSource {
+ public:
+  AfterByteOrderMark(std::unique_ptr<BlockSource> source, bool* marked)
+      : source_(std::move(source)), marked_(marked) {}
+
+  size_t read(char* buffer, size_t size) override {
+    if (!looked_)
+      lookForMark();
+    if (held_.empty())
+      return source_->read(buffer, size);
+    size_t given = std::min(size, held_.size());
+    std::copy_n(held_.begin(), given, buffer);
+    held_.erase(0, given);
+    return given;
+  }
+  bool canSeek() const override { return source_->canSeek(); }
+  void seek(uint64_t offset) override {
+    if (!looked_)
+      lookForMark();
+    held_.clear();
+    source_->seek(offset + skipped_);
+  }
+  std::string name() const override { return source_->name(); }
+  Step readingStep() const override { return source_->readingStep(); }
+
+ private:
+  void lookForMark() {
+    looked_ = true;
+    char start[kMark.size()];
+    size_t got = 0, more;
+    while (got < kMark.size() && (more = source_->read(start + got, kMark.size() - got)) > 0)
+      got += more;
+    held_.assign(start, got);
+    if (held_ == kMark) {
+      held_.clear();
+      skipped_ = kMark.size();
+      if (marked_)
+        *marked_ = true;
+    }
+  }
+
+  static constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  std::unique_ptr<BlockSource> source_;
+  bool* marked_;
+  bool looked_ = false;
+  /// The first bytes, read to look for the mark, where they are not it.
+  std::string held_;
+  uint64_t skipped_ = 0;
+};
+
 }  // namespace
 
 const size_t kSettingsItemCount = std::size(kStoredTexts) + std::size(kStoredColours);
 
 // Whatever the form of the stored file asks of its reading, its line ends
-// for one, is decided here, so every reader of it sees the same values.
-TextItemReader settingsItems(const SourceOpener& open) {
-  return openForReading(open);
+// and a byte-order mark in front, is decided here, so every reader of it
+// sees the same values.
+TextItemReader settingsItems(const SourceOpener& open, bool* marked) {
+  return openForReading(
+      [&open, marked] { return std::make_unique<AfterByteOrderMark>(open(), marked); });
 }
 
 Settings parseSettings(const SourceOpener& open) {
   Settings settings;
-  TextItemReader reader = settingsItems(open);
+  bool marked = false;
+  TextItemReader reader = settingsItems(open, &marked);
   for (std::string* value : storedValues(settings))
     *value = reader.readItem();
   settings.drive = fitToWidth(settings.drive, 2);
+  settings.names = marked ? NameSpelling::boardInUtf8 : NameSpelling::board;
   return settings;
 }
 

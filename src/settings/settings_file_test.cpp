@@ -142,6 +142,40 @@ TEST_F(SettingsFileTest, LineFeedsEndLinesOnlyWhereTheDataHoldsNoCarriageReturn)
   }
 }
 
+// Notepad saves UTF-8, with a byte-order mark in front unless told not
+// to, and LF or CR LF line ends. The mark is no part of the drive, and it
+// says that the names are UTF-8; what set-up stores again has no mark and
+// is code page 437.
+TEST_F(SettingsFileTest, ANotepadFileWithAndWithoutItsMark) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string lines = "c:\r\n\\BBS\\L\u00D6GS\r\ngraph\u20AC.asc\r\n" +
+                            numberedValues(kSettingsItemCount - 3, "\r\n");
+  struct Case {
+    std::string file;
+    std::string drive;
+    NameSpelling names;
+  } cases[] = {
+      {mark + lines, "c:", NameSpelling::boardInUtf8},
+      {mark + "d:\n" + numberedValues(kSettingsItemCount - 1, "\n"),
+       "d:", NameSpelling::boardInUtf8},
+      {lines, "c:", NameSpelling::board},
+      // Only a whole mark, and only in front.
+      {"\xEF\xBB" + lines, "\xEF\xBB", NameSpelling::board},
+      {"c:" + mark + lines.substr(2), "c:", NameSpelling::board},
+  };
+  for (const Case& c : cases) {
+    writeFile(board / "zentra.dat", c.file);
+    Settings settings = readBack();
+    EXPECT_EQ(settings.drive, c.drive) << testing::PrintToString(c.file);
+    EXPECT_EQ(settings.names, c.names) << testing::PrintToString(c.file);
+  }
+  writeFile(board / "zentra.dat", mark + lines);
+  Settings settings = readBack();
+  EXPECT_EQ(settings.logsPath, "\\BBS\\L\u00D6GS");
+  EXPECT_EQ(settings.outputPath, "graph\u20AC.asc");
+  EXPECT_EQ(stored(sampleSettings()).substr(0, 4), "c:\r\n");
+}
+
 // Whatever byte arrives in a reply, what set-up stores reads back as it
 // was: either the byte is in the reply as it came, or it never got there,
 // being a key of its own, a byte passed over or one refused with the bell.

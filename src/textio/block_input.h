@@ -36,9 +36,11 @@ class BlockSource {
 std::unique_ptr<BlockSource> fileSource(std::string_view boardName, FileSteps steps,
                                         FileUse use = FileUse::read);
 
-/// The file named `boardName`, opened by the rule of openStreamForReading.
+/// The file named `boardName`, spelt as `spelling` says, opened by the rule
+/// of openStreamForReading.
 std::unique_ptr<BlockSource> streamSource(std::string_view boardName, FileSteps steps,
-                                          FileUse use = FileUse::read);
+                                          FileUse use = FileUse::read,
+                                          NameSpelling spelling = NameSpelling::board);
 
 /// Whether the data of `source`, up to its first 0x1A, holds a CR. Reads
 /// no further than the first CR or 0x1A.

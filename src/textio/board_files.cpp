@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/failure.h"
 
 namespace zentra {
@@ -57,8 +58,23 @@ Failure refusal(Operation operation, const FileSteps& steps, const FileStatus& s
                          status.reason);
 }
 
+bool isUtf8BeyondAscii(std::string_view text) {
+  bool beyond = false;
+  while (!text.empty()) {
+    Utf8Character next = firstUtf8Character(text);
+    if (next.length == 0)
+      return false;
+    beyond = beyond || next.code >= 0x80;
+    text.remove_prefix(next.length);
+  }
+  return beyond;
+}
+
 /// The system's name for `given`; a board's name that cannot be one is
-/// refused as the settings spell it.
+/// refused as the settings spell it. A board's name is code page 437
+/// first; one that is not found so, but is UTF-8 beyond ASCII, was saved
+/// by an editor in UTF-8 without saying so, and is taken that way where
+/// that finds it (a system of byte names has tried those bytes already).
 std::string checkedName(std::string_view given, NameSpelling spelling, Operation operation,
                         const FileSteps& steps) {
   if (given.empty())
@@ -66,26 +82,34 @@ std::string checkedName(std::string_view given, NameSpelling spelling, Operation
   if (spelling == NameSpelling::system)
     return std::string(given);
   std::string name;
-  FileStatus named = systemName(given, name);
+  FileStatus named = systemName(given, spelling, name);
   if (!named.ok())
     throw refusal(operation, steps, named, std::string(given));
+  std::string utf8;
+  if (spelling == NameSpelling::board && !nameOrItsDirectoryExists(name) &&
+      isUtf8BeyondAscii(given) && systemName(given, NameSpelling::boardInUtf8, utf8).ok() &&
+      nameOrItsDirectoryExists(utf8))
+    return utf8;
   return name;
 }
 
 }  // namespace
 
-InputFile::InputFile(std::string_view boardName, FileSteps steps, FileUse use) : steps_(steps) {
-  shown_ = checkedName(boardName, NameSpelling::board, Operation::opening, steps_);
+InputFile::InputFile(std::string_view boardName, FileSteps steps, FileUse use,
+                     NameSpelling spelling)
+    : steps_(steps) {
+  shown_ = checkedName(boardName, spelling, Operation::opening, steps_);
   checkOthersCannotChange(shown_, use, steps_.opening);
   FileStatus opened = openForReading(shown_, file_);
   if (!opened.ok())
     throw refusal(Operation::opening, steps_, opened, shown_);
 }
 
-InputFile InputFile::stream(std::string_view boardName, FileSteps steps, FileUse use) {
+InputFile InputFile::stream(std::string_view boardName, FileSteps steps, FileUse use,
+                            NameSpelling spelling) {
   InputFile input;
   input.steps_ = steps;
-  input.shown_ = checkedName(boardName, NameSpelling::board, Operation::opening, steps);
+  input.shown_ = checkedName(boardName, spelling, Operation::opening, steps);
   checkOthersCannotChange(input.shown_, use, steps.opening);
   input.file_ = openStreamForReading(input.shown_, input.seekable_, steps);
   return input;

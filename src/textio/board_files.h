@@ -15,15 +15,6 @@
 
 namespace zentra {
 
-/// How the name given to a file is spelt.
-enum class NameSpelling {
-  /// As the board's settings hold it, mapped onto this system (hostPath).
-  board,
-  /// Already as this system spells it (see systemName), as a name given on
-  /// the command line is: taken as it is.
-  system,
-};
-
 /// A file opened for reading by its board name (see hostPath). Closed when
 /// it goes out of scope. Every refusal of the system, and of the rules of
 /// file_rules.h for `use`, becomes a Failure with the message an operator
@@ -32,10 +23,11 @@ enum class NameSpelling {
 class InputFile {
  public:
   /// Opens the file as a plain open does.
-  explicit InputFile(std::string_view boardName, FileSteps steps = {}, FileUse use = FileUse::read);
+  explicit InputFile(std::string_view boardName, FileSteps steps = {}, FileUse use = FileUse::read,
+                     NameSpelling spelling = NameSpelling::board);
   /// Opens the file by the rule of openStreamForReading.
   static InputFile stream(std::string_view boardName, FileSteps steps = {},
-                          FileUse use = FileUse::read);
+                          FileUse use = FileUse::read, NameSpelling spelling = NameSpelling::board);
 
   /// Reads up to `size` bytes into `buffer`; returns 0 at the end.
   size_t read(char* buffer, size_t size);

@@ -139,8 +139,9 @@ void TextLineReader::takeInPieces(LinePieces& pieces) {
   text.feed({}, true);
 }
 
-TextLineReader openLinesForReading(std::string_view boardName, FileSteps steps) {
-  return TextLineReader(streamSource(boardName, steps));
+TextLineReader openLinesForReading(std::string_view boardName, FileSteps steps,
+                                   NameSpelling spelling) {
+  return TextLineReader(streamSource(boardName, steps, FileUse::read, spelling));
 }
 
 }  // namespace zentra

@@ -61,8 +61,10 @@ class TextLineReader {
   uint64_t lineStart_ = 0;
 };
 
-/// Opens the file named `boardName` (see hostPath) for reading by lines,
-/// by the rule of openStreamForReading. Its failures stand for `steps`.
-TextLineReader openLinesForReading(std::string_view boardName, FileSteps steps);
+/// Opens the file named `boardName` (see hostPath), spelt as `spelling`
+/// says, for reading by lines, by the rule of openStreamForReading. Its
+/// failures stand for `steps`.
+TextLineReader openLinesForReading(std::string_view boardName, FileSteps steps,
+                                   NameSpelling spelling = NameSpelling::board);
 
 }  // namespace zentra

@@ -161,11 +161,11 @@ void OutputChannel::close() {
 }
 
 OutputChannel openForWriting(std::string_view boardName, FileSteps steps, FileUse use,
-                             std::span<const std::string> readNames,
-                             std::optional<uint64_t> length) {
-  return OutputChannel(OutputChannel::Kind::file,
-                       std::make_unique<FileSink>(OutputFile(boardName, steps, NameSpelling::board,
-                                                             use, readNames, length)));
+                             std::span<const std::string> readNames, std::optional<uint64_t> length,
+                             NameSpelling spelling) {
+  return OutputChannel(
+      OutputChannel::Kind::file,
+      std::make_unique<FileSink>(OutputFile(boardName, steps, spelling, use, readNames, length)));
 }
 
 std::string numberText(int64_t value) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/failure.h"
+#include "platform/files.h"
 #include "textio/byte_sink.h"
 #include "textio/file_rules.h"
 
@@ -92,12 +93,14 @@ class OutputChannel {
 
 /// A file channel that creates or replaces the file named `boardName`,
 /// which is to the run what `use` says and is none of the board's files
-/// `readNames` (see OutputFile); its failures stand for `steps`. The file
-/// is to be `length` bytes long where that is known.
+/// `readNames` (see OutputFile), spelt as `spelling` says; its failures
+/// stand for `steps`. The file is to be `length` bytes long where that is
+/// known.
 OutputChannel openForWriting(std::string_view boardName, FileSteps steps,
                              FileUse use = FileUse::written,
                              std::span<const std::string> readNames = {},
-                             std::optional<uint64_t> length = {});
+                             std::optional<uint64_t> length = {},
+                             NameSpelling spelling = NameSpelling::board);
 
 /// A sign position (blank or "-"), the digits and one blank: 12 is " 12 ".
 std::string printedNumber(int64_t value);
