@@ -56,6 +56,10 @@ std::vector<std::string> utf8Arguments(int argc, char** argv) {
   return arguments;
 }
 
+std::string_view systemHelpSwitch() {
+  return "/?";
+}
+
 std::FILE* openUtf8ForReading(const std::string& name) {
   std::wstring wide = wideOf(name);
   if (wide.empty() && !name.empty()) {

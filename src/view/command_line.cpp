@@ -124,7 +124,8 @@ std::string combinationError(const Reading& reading, int files) {
 
 }  // namespace
 
-ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) {
+ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments,
+                                   std::string_view systemHelp) {
   Reading reading;
   ViewOptions& options = reading.options;
   std::string error;
@@ -134,6 +135,8 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
     const std::string_view argument = arguments[at];
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
+    } else if (!optionsEnded && !systemHelp.empty() && argument == systemHelp) {
+      options.help = true;
     } else if (!optionsEnded && takesValue(argument)) {
       error = at + 1 == arguments.size() ? std::string(argument) + " needs a value"
                                          : applyValueOption(argument, arguments[++at], reading);

@@ -48,8 +48,10 @@ inline constexpr int kMaxScale = 8;
 /// --color[=WHEN] (auto, always or never), --help or -h, --version, "--" to
 /// end the options, and exactly one file name ("-" for standard input),
 /// unless help or the version is asked for. --png=FILE and --scale=N are
-/// taken too.
-ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
+/// taken too, and `systemHelp`, the system's own word for help (/? on
+/// Windows), as --help where it is not empty.
+ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments,
+                                   std::string_view systemHelp = {});
 
 /// The text --help prints; --png and --scale are in it only where this
 /// build draws PNG pictures.

@@ -59,6 +59,20 @@ TEST(CommandLine, Accepted) {
   }
 }
 
+// Windows' commands all take /? for their help; elsewhere it is a name.
+TEST(CommandLine, TheSystemsOwnWordForHelp) {
+  const std::vector<std::string_view> alone = {"/?"}, withFile = {"/?", "graph.asc"},
+                                      ended = {"--", "/?"};
+  EXPECT_TRUE(parseCommandLine(alone, "/?").options.help);
+  EXPECT_TRUE(parseCommandLine(withFile, "/?").options.help);
+  EXPECT_EQ(parseCommandLine(withFile, "/?").error, "");
+  EXPECT_FALSE(parseCommandLine(ended, "/?").options.help);
+  EXPECT_EQ(parseCommandLine(ended, "/?").options.path, "/?");
+  const ParsedCommandLine name = parseCommandLine(alone);
+  EXPECT_FALSE(name.options.help);
+  EXPECT_EQ(name.options.path, "/?");
+}
+
 TEST(CommandLine, VersionNeedsNoFile) {
   for (std::vector<std::string_view> arguments :
        {std::vector<std::string_view>{"--version"}, {"a", "--version", "b"}}) {

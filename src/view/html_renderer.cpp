@@ -55,7 +55,8 @@ std::string escapedTitle(std::string_view title) {
 std::string styleSheet() {
   std::string css =
       "body{margin:0;padding:16px;background:#000000}\n"
-      "pre{margin:0;font-family:\"DejaVu Sans Mono\",\"Liberation Mono\",monospace;"
+      "pre{margin:0;font-family:Consolas,Menlo,\"DejaVu Sans Mono\",\"Liberation Mono\",\"Courier "
+      "New\",monospace;"
       "font-size:16px;line-height:17px;color:#aaaaaa;background:#000000}\n";
   for (int index = 0; index < 16; ++index) {
     css += ".f" + std::to_string(index) + "{color:" + hexColour(index) + "}\n";

@@ -192,7 +192,7 @@ int view(const ViewOptions& options) {
 int main(int argc, char** argv) {
   const std::vector<std::string> words = commandLineArguments(argc, argv);
   const std::vector<std::string_view> arguments(words.begin(), words.end());
-  const ParsedCommandLine parsed = parseCommandLine(arguments);
+  const ParsedCommandLine parsed = parseCommandLine(arguments, systemHelpSwitch());
   if (!parsed.error.empty()) {
     fail(parsed.error);
     writeStandardErrorLine("Try 'zentra-view --help' for more information.");

@@ -9,9 +9,8 @@ bool pngPicturesBuilt() {
 PngPicture drawPng(std::string_view, int) {
   return {.bytes = {},
           .error =
-              "--png is not built into this zentra-view; write ANSI art with --ans and "
-              "draw it with the ansilove command instead: zentra-view --ans -o graph.ans "
-              "graph.asc, then ansilove -i graph.ans"};
+              "--png is not built into this zentra-view; write an HTML page with --html "
+              "or ANSI art with --ans instead: zentra-view --html -o graph.html graph.asc"};
 }
 
 }  // namespace zentra::view

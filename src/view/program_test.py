@@ -218,9 +218,18 @@ def check_pictures(viewer, testdata, scratch, system, png):
     if not png:
         result = run(viewer, "--png", os.path.join(scratch, "g.png"), graph)
         err = result.stderr.decode()
+        # What the build has instead, and no tool that it does not bring.
         check(f"--png where it is not built: exit 1 and {err!r}", result.returncode == 1
-              and "--ans" in err and "ansilove" in err and not os.path.exists(
-                  os.path.join(scratch, "g.png")))
+              and "--html" in err and "--ans" in err and "ansilove" not in err
+              and not os.path.exists(os.path.join(scratch, "g.png")))
+    # Every Windows command takes /? for its help; elsewhere it is a name.
+    result = run(viewer, "/?")
+    if system == "windows":
+        check(f"/?: exit 0 and the help, not {result.stderr!r}", result.returncode == 0
+              and result.stdout == help_text)
+    else:
+        check(f"/?: a file that is not there, not {result.stdout[:40]!r}", result.returncode == 1
+              and b"cannot read /?" in result.stderr)
 
     inputs = os.path.join(scratch, "inputs")
     os.mkdir(inputs)

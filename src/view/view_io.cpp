@@ -49,6 +49,10 @@ std::string readStandardInputInBlocks(const BlockTaker& take) {
   return readToEnd(stdin, take);
 }
 
+std::string_view systemHelpSwitch() {
+  return zentra::systemHelpSwitch();
+}
+
 bool standardOutputIsTerminal() {
   return standardOutputIsConsole();
 }

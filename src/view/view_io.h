@@ -24,6 +24,10 @@ std::string readStandardInputInBlocks(const BlockTaker& take);
 
 bool standardOutputIsTerminal();
 
+/// The system's own word for help besides --help (/? on Windows); empty
+/// where there is none.
+std::string_view systemHelpSwitch();
+
 /// Writes all of `bytes`; false when the system refuses (a full disk, a
 /// closed pipe), with the reason in `error`.
 bool writeStandardOutput(std::string_view bytes, std::string& error);
