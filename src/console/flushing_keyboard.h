@@ -17,6 +17,7 @@ class FlushingKeyboard : public Keyboard {
   bool isTerminal() const override { return keyboard_.isTerminal(); }
   bool editsInPlace() const override { return keyboard_.editsInPlace(); }
   bool operatorWatches() const override { return keyboard_.operatorWatches(); }
+  bool windowIsItsOwn() const override { return keyboard_.windowIsItsOwn(); }
   Key nextKey() override {
     device_.flush();
     return keyboard_.nextKey();

@@ -94,6 +94,10 @@ class Keyboard {
   /// read a failure before the window goes away. A job in the background
   /// must neither wait nor touch the terminal's modes.
   virtual bool operatorWatches() const = 0;
+  /// True when the console window is the program's own and goes away as
+  /// soon as it ends: on Windows, started by a double-click, with no shell
+  /// sharing the console. False at a shell's terminal and for a pipe.
+  virtual bool windowIsItsOwn() const { return false; }
   /// The next key.
   virtual Key nextKey() = 0;
   /// Keys one at a time, without echo, Ctrl+C as a key. Calls nest; the

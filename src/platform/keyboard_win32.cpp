@@ -28,6 +28,12 @@ class ConsoleKeyboard : public Keyboard {
 
   bool isTerminal() const override { return true; }
   bool operatorWatches() const override { return outputIsConsole_; }
+  // A shell shares its console with what it starts; a double-click gives
+  // the program a console that no other process is attached to.
+  bool windowIsItsOwn() const override {
+    DWORD processes[2];
+    return outputIsConsole_ && GetConsoleProcessList(processes, 2) == 1;
+  }
 
   Key nextKey() override {
     if (repeats_ > 0) {

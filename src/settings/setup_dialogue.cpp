@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "console/console_reply.h"
+#include "platform/cp437.h"
+#include "platform/file_names.h"
 #include "platform/keyboard.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
@@ -144,6 +146,21 @@ void askColours(OutputChannel& console, Keyboard& keyboard, Settings& settings) 
   }
 }
 
+// Started by a double-click, set-up has run in the directory of zentra.exe,
+// which is seldom the board's, and its window would close before anyone
+// read where the file went.
+void sayWhereItWasStored(OutputChannel& console, Keyboard& keyboard) {
+  const std::string stored = fullName(workingDirectory(), kSettingsFileName);
+  printLine(console, "");
+  printLine(console, "zentra.dat was stored in " + cp437TextFromUtf8(stored));
+  printLine(console, "It belongs in the board's directory: move it there, or run zentra");
+  printLine(console, "from there.");
+  console.writeRaw("Hit any key to close this window");
+  for (Key key = keyboard.nextKey(); key.kind == Key::Kind::other || key.kind == Key::Kind::resize;)
+    key = keyboard.nextKey();
+  console.endLine();
+}
+
 }  // namespace
 
 const size_t kColourQuestionCount = std::size(kColourQuestions);
@@ -162,6 +179,8 @@ void runSetup(OutputChannel& console, Keyboard& keyboard) {
   console.ringBell();
   printLine(console, std::string("Data recorded in ") + kSettingsFileName);
   printLine(console, "Any color assignment errors will result in White on Black");
+  if (keyboard.windowIsItsOwn())
+    sayWhereItWasStored(console, keyboard);
 }
 
 }  // namespace zentra

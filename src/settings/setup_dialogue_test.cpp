@@ -7,8 +7,11 @@
 #include <regex>
 #include <vector>
 
+#include "console/console_device.h"
 #include "settings/settings_file.h"
+#include "testing/recording_console.h"
 #include "testing/scratch_board.h"
+#include "testing/scripted_keyboard.h"
 #include "testing/string_source.h"
 
 namespace zentra {
@@ -262,6 +265,39 @@ TEST_F(SetupDialogueTest, StoredSettingsDriveAGraphRun) {
                    "Bob Sample                 1 28800    13:40 14:02  22  2  0  0  0  0  1"}));
   EXPECT_EQ(board.run("/").status, 0);
   EXPECT_EQ(readFile(board / "graph.asc"), readFile(ZENTRA_KNOWN_DAY_GRAPH));
+}
+
+// Started by a double-click, set-up runs wherever zentra.exe lies and its
+// window closes when it ends: it says where zentra.dat went and where it
+// belongs, and waits for a key. At a shell it ends as it always did.
+TEST_F(SetupDialogueTest, AWindowOfItsOwnSaysWhereTheFileWentAndWaits) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(board.dir());
+  for (bool ownWindow : {true, false}) {
+    SCOPED_TRACE(ownWindow ? "a window of its own" : "a shell's");
+    std::vector<std::string> keys = {"c\r", "\r", "y", "\r", "y"};
+    keys.insert(keys.end(), kColourQuestionCount, "\r");
+    keys.push_back("x");
+    ScriptedKeyboard keyboard = ScriptedKeyboard::terminal(keys);
+    keyboard.ownWindow = ownWindow;
+    RecordingConsole screen;
+    OutputChannel console = consoleChannel(screen);
+    runSetup(console, keyboard);
+    const std::string stored =
+        std::filesystem::canonical(board.dir() / "zentra.dat").make_preferred().string();
+    const std::string told =
+        "Any color assignment errors will result in White on Black\r\n\r\n"
+        "zentra.dat was stored in " +
+        stored +
+        "\r\nIt belongs in the board's directory: move it there, or run "
+        "zentra\r\nfrom there.\r\nHit any key to close this window\r\n";
+    EXPECT_EQ(screen.bytes().ends_with(told), ownWindow) << screen.bytes();
+    // The last key is what closed the window, or is left for whatever
+    // comes next.
+    EXPECT_EQ(keyboard.nextKey().kind == Key::Kind::endOfInput, ownWindow);
+    EXPECT_EQ(readFile(board / "zentra.dat"), kSampleFile);
+  }
+  std::filesystem::current_path(previous);
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ class ScriptedKeyboard : public Keyboard {
 
   bool isTerminal() const override { return terminal_; }
   bool operatorWatches() const override { return terminal_; }
+  bool windowIsItsOwn() const override { return ownWindow; }
   Key nextKey() override { return terminal_ ? decodeTerminalKey(input_) : decodePipedKey(input_); }
   void enterRawMode() override { ++rawDepth; }
   void leaveRawMode() override { --rawDepth; }
@@ -57,6 +58,8 @@ class ScriptedKeyboard : public Keyboard {
     return false;
   }
 
+  /// Whether it stands for a console window of the program's own.
+  bool ownWindow = false;
   int rawDepth = 0;
   int pauses = 0;
 

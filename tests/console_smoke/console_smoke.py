@@ -5,10 +5,12 @@ asks for them. Typed with letters, Backspace, Left, Enter and y in a window
 of a console's usual 120 columns, the stored zentra.dat must hold what was
 typed; broken off with Ctrl+C in a narrow one, the run shows "*Break*", a
 second Ctrl+C at the failure pause ends it, and nothing is stored; a
-reply longer than a narrow window's row is mended on the row above; a
+reply longer than a narrow window's row is mended on the row above; and a
 failed graph run, built to hold its screen for a short while, names its
 file on the console as it is spelt and stops holding by itself with no key
-pressed. Started from cmd, as an operator starts
+pressed. Started on its own, set-up has the console to itself, as a
+double-click gives it: it names the stored file in full and waits for a
+key before its window closes. Started from cmd, as an operator starts
 them: the screen and the cursor follow the editing keys in the middle of a
 reply, and agree with the confirmation and the file; and the viewer shows a
 graph in its colours, with no control sequence shown as text and no line
@@ -78,8 +80,10 @@ class Window:
         subprocess.run(self.tmux + ["kill-server"], stderr=subprocess.DEVNULL, check=False)
 
 
-def finish_and_read(window: Window, board: str) -> list:
-    """Takes the defaults after the path; the lines of the stored zentra.dat."""
+def finish_and_read(window: Window, board: str, own_window: bool = True) -> list:
+    """Takes the defaults after the path; the lines of the stored zentra.dat.
+    In a console of its own, as a double-click gives it, set-up then says
+    where the file went and waits for a key before its window closes."""
     window.wait_for("LOGS directory?")
     window.type("y")
     window.wait_for("GRAPH.ASC.")
@@ -89,6 +93,18 @@ def finish_and_read(window: Window, board: str) -> list:
     window.wait_for("Label Color 1")
     for _ in range(COLOUR_NAMES):
         window.keys("Enter")
+    if own_window:
+        window.wait_for("Hit any key to close this window")
+        told = f"zentra.dat was stored in {windows_path(board)}\\zentra.dat"
+        # Read across the rows, which a narrow window's edge may break.
+        screen = window.screen()
+        joined = screen.replace("\n", "")
+        if told not in joined or "It belongs in the board's directory" not in joined:
+            raise AssertionError(f"the window does not say {told!r}:\n" + screen)
+        time.sleep(1)
+        if window.ended():
+            raise AssertionError("the window closed without a key")
+        window.type("x")
     end = time.monotonic() + WAIT_SECONDS
     while not window.ended() and time.monotonic() < end:
         time.sleep(0.1)
@@ -166,7 +182,8 @@ def edit_in_the_middle(window: Window, board: str) -> None:
     shows("ABDE", 2)
     window.keys("Enter")
     window.wait_for("c:ABDE")
-    stored = finish_and_read(window, board)[1]
+    # Started from cmd, which shares the console: no wait at the end.
+    stored = finish_and_read(window, board, own_window=False)[1]
     if stored != b"ABDE":
         raise AssertionError(f"stored path {stored!r}, want b'ABDE'")
 
