@@ -176,7 +176,7 @@ cd "$pipe"
 { head -c 4194304 /dev/zero | tr '\0' ' '; printf 'x\r\n'; } >"$pipe/logs/$list_name" &
 # A build that opens the list a second time waits there for a writer that
 # never comes: it is stopped after a minute and reported.
-pipe_mib=$(peak_rss_mib timeout 60 "$binary" /)
+pipe_mib=$(peak_rss_mib timeout 60 "$binary" /) || true
 if [ -s graph.asc ]; then
   report "a pipe, one line led by 4 MiB of blanks" "$pipe_mib" 8 " MiB"
 else
