@@ -7,7 +7,15 @@ set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(ZENTRA_CROSS_ROOT /usr/aarch64-linux-gnu)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-aarch64-static;-L;${ZENTRA_CROSS_ROOT})
+# The programs name the cross root's loader and libraries themselves, so
+# that qemu needs no -L: with it, qemu would show the cross root to the
+# program as "/", and a program that walks its paths from "/" would walk
+# the wrong tree.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-aarch64-static)
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-Wl,--dynamic-linker=${ZENTRA_CROSS_ROOT}/lib/ld-linux-aarch64.so.1 -Wl,--disable-new-dtags,-rpath,${ZENTRA_CROSS_ROOT}/lib")
+# The libraries the tests preload find theirs the same way.
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-Wl,--disable-new-dtags,-rpath,${ZENTRA_CROSS_ROOT}/lib")
 
 set(CMAKE_FIND_ROOT_PATH ${ZENTRA_CROSS_ROOT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
