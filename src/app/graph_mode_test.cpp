@@ -46,6 +46,19 @@ class GraphModeTest : public ::testing::Test {
     writeFile(board / "zentra.dat", sampleSettings(logsPath, output));
   }
 
+  /// Moves the known day's list into a LOGS directory named l\u00F6gs, and
+  /// gives the board's path of the directory it is in, to which a test
+  /// joins that name as its settings spell it: by hand, since the test's
+  /// own path type would read the bytes in a code page of its own.
+  std::string listInLoegs() {
+    std::filesystem::remove(board / "logs/031495.lol");
+    writeFile(board.dir() / std::filesystem::path(u8"l\u00F6gs/031495.lol"),
+              lines({call("Ann Example", "08:05", "08:23", 18, 5, 1, 0, 1),
+                     call("Bob Sample", "13:40", "14:02", 22, 2, 0, 0, 1)}));
+    const std::string logs = board.boardPath("logs");
+    return logs.substr(0, logs.size() - 4);
+  }
+
   /// Runs a day that must fail with `message` and leave an older graph alone.
   void expectFailureBeforeGraph(const std::string& message) {
     writeFile(board / "graph.asc", "older graph");
@@ -262,14 +275,7 @@ TEST_F(GraphModeTest, SettingsWithLfLineEndsOrADriveInThePath) {
 // 0x94 is ö and 0x82 is é. The system's own spelling of those letters
 // finds the list and names the graph.
 TEST_F(GraphModeTest, NamesWithLettersBeyondAscii) {
-  std::filesystem::remove(board / "logs/031495.lol");
-  writeFile(board.dir() / std::filesystem::path(u8"l\u00F6gs/031495.lol"),
-            lines({call("Ann Example", "08:05", "08:23", 18, 5, 1, 0, 1),
-                   call("Bob Sample", "13:40", "14:02", 22, 2, 0, 0, 1)}));
-  // Joined by hand: the test's own path type would read the byte in a code
-  // page of its own.
-  std::string logs = board.boardPath("logs");
-  writeSettings(logs.substr(0, logs.size() - 4) + "l\x94gs", "graph\x82.asc");
+  writeSettings(listInLoegs() + "l\x94gs", "graph\x82.asc");
   RunResult result = board.run("/");
   EXPECT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(result.console, readFile(ZENTRA_KNOWN_DAY_TRANSCRIPT));
@@ -282,12 +288,7 @@ TEST_F(GraphModeTest, NamesWithLettersBeyondAscii) {
 // are UTF-8, so a graph of a new name takes it as written; without it they
 // are code page 437 first, and where that finds nothing, UTF-8.
 TEST_F(GraphModeTest, ANotepadSettingsFileWithAndWithoutItsMark) {
-  std::filesystem::remove(board / "logs/031495.lol");
-  writeFile(board.dir() / std::filesystem::path(u8"l\u00F6gs/031495.lol"),
-            lines({call("Ann Example", "08:05", "08:23", 18, 5, 1, 0, 1),
-                   call("Bob Sample", "13:40", "14:02", 22, 2, 0, 0, 1)}));
-  std::string logs = board.boardPath("logs");
-  logs = logs.substr(0, logs.size() - 4) + "l\xC3\xB6gs";
+  const std::string logs = listInLoegs() + "l\xC3\xB6gs";
   struct Case {
     const char* what;
     std::string mark;
