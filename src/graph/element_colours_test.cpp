@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "settings/settings.h"
+#include "settings/setup_dialogue.h"
 
 namespace zentra {
 namespace {
@@ -49,6 +52,23 @@ TEST(ColourCodeTest, ForegroundAndBackgroundPairs) {
   for (const Case& c : cases) {
     EXPECT_EQ(foregroundCode(c.foreground) + backgroundCode(c.background), c.codes)
         << c.foreground << " on " << c.background;
+  }
+}
+
+// An operator types what the set-up help shows: every name there must be
+// one the tables take, and no colour may be offered twice. An unknown
+// background reads as black, so a second black gives it away too.
+TEST(ColourCodeTest, TheSetUpHelpOffersEachColourOnceByANameTheTablesTake) {
+  std::set<AttributeCode> foregrounds, backgrounds;
+  for (const auto& row : kForegroundHelp) {
+    for (std::string_view name : row) {
+      EXPECT_NE(foregroundCode(name), "\x01n") << name;
+      EXPECT_TRUE(foregrounds.insert(foregroundCode(name)).second) << name;
+    }
+  }
+  for (const auto& row : kBackgroundHelp) {
+    for (std::string_view name : row)
+      EXPECT_TRUE(backgrounds.insert(backgroundCode(name)).second) << name;
   }
 }
 

@@ -1,7 +1,7 @@
 #include "settings/setup_dialogue.h"
 
-#include <initializer_list>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -64,7 +64,7 @@ void printLine(OutputChannel& console, std::string_view text) {
 }
 
 /// Names in columns of 15, the whole line cut to `width`.
-std::string nameColumns(std::initializer_list<std::string_view> names, size_t width) {
+std::string nameColumns(std::span<const std::string_view> names, size_t width) {
   std::string line;
   for (std::string_view name : names)
     line += fitToWidth(name, kNameColumnWidth);
@@ -122,13 +122,12 @@ void showColourNames(OutputChannel& console) {
   printLine(console, "Available colors (must be entered as shown)");
   console.endLine();
   printLine(console, "Foreground Colors");
-  printLine(console, nameColumns({"black", "red", "magenta", "light blue", "light magenta"}, 73));
-  printLine(console, nameColumns({"green", "brown", "light green", "yellow", "cyan"}, 73));
-  printLine(console, nameColumns({"white", "light cyan", "white", "grey", "light red"}, 73));
+  for (const auto& row : kForegroundHelp)
+    printLine(console, nameColumns(row, 73));
   console.endLine();
   printLine(console, "Background Colors");
-  printLine(console, nameColumns({"black", "red", "magenta", "green"}, 50));
-  printLine(console, nameColumns({"brown", "yellow", "cyan", "white"}, 50));
+  for (const auto& row : kBackgroundHelp)
+    printLine(console, nameColumns(row, 50));
   console.endLine();
   console.ringBell();
 }

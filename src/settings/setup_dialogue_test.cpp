@@ -68,11 +68,11 @@ const std::string kColourHelp = lines({
     "Foreground Colors",
     "black          red            magenta        light blue     light magenta",
     "green          brown          light green    yellow         cyan         ",
-    "white          light cyan     white          grey           light red    ",
+    "white          light cyan     blue           grey           light red    ",
     "",
     "Background Colors",
     "black          red            magenta        green",
-    "brown          yellow         cyan           white",
+    "brown          blue           cyan           white",
     "",
 });
 const std::string kColourQuestions = "\a" + lines({

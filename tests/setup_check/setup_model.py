@@ -42,15 +42,25 @@ OUTPUT_HELP = (
     b"in the working directory. If you would like to rename",
     b"the complete path and file name then enter it below.",
 )
-FOREGROUND_LIST = (
-    b"black          red            magenta        light blue     light magenta",
-    b"green          brown          light green    yellow         cyan         ",
-    b"white          light cyan     white          grey           light red    ",
+# The help offers every name the colour tables take, once, in columns of 15,
+# each line cut to its width.
+NAME_COLUMN_WIDTH = 15
+FOREGROUND_NAMES = (
+    (b"black", b"red", b"magenta", b"light blue", b"light magenta"),
+    (b"green", b"brown", b"light green", b"yellow", b"cyan"),
+    (b"white", b"light cyan", b"blue", b"grey", b"light red"),
 )
-BACKGROUND_LIST = (
-    b"black          red            magenta        green",
-    b"brown          yellow         cyan           white",
+FOREGROUND_WIDTH = 73
+BACKGROUND_NAMES = (
+    (b"black", b"red", b"magenta", b"green"),
+    (b"brown", b"blue", b"cyan", b"white"),
 )
+BACKGROUND_WIDTH = 50
+
+
+def name_columns(names: tuple[bytes, ...], width: int) -> bytes:
+    return fit_to_width(b"".join(fit_to_width(name, NAME_COLUMN_WIDTH) for name in names), width)
+
 
 # (text before the value, entry shown as the default or None, entry stored).
 # Entries are numbered 1 to 14 as in the settings record; question 4 really
@@ -264,12 +274,12 @@ def _dialogue(console: Console, keys: Keys, state: dict) -> list[bytes]:
     console.line(b"Available colors (must be entered as shown)")
     console.line()
     console.line(b"Foreground Colors")
-    for text in FOREGROUND_LIST:
-        console.line(text)
+    for names in FOREGROUND_NAMES:
+        console.line(name_columns(names, FOREGROUND_WIDTH))
     console.line()
     console.line(b"Background Colors")
-    for text in BACKGROUND_LIST:
-        console.line(text)
+    for names in BACKGROUND_NAMES:
+        console.line(name_columns(names, BACKGROUND_WIDTH))
     console.line()
     console.bell()
 
