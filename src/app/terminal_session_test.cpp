@@ -447,6 +447,27 @@ TEST_F(TerminalSessionTest, AFailedRunInTheBackgroundNeitherWaitsNorTouchesTheTe
   EXPECT_TRUE(sameMode(session.mode(), session.initialMode()));
 }
 
+// Stopped while it waits after a failure and continued in the background,
+// as `bg` does, the run may neither read the keys nor set the terminal's
+// modes, which would stop it for good: it gives up waiting at once, in the
+// pause that drops keys typed ahead or after it, and writes nothing more.
+// The terminal keeps the mode the stop gave back.
+TEST_F(TerminalSessionTest, AFailureWaitContinuedInTheBackgroundGivesUpAtOnce) {
+  for (int afterMs : {0, kTypedAheadDropMs + 300}) {
+    PtySession session(board.dir(), {"/"}, 80, PtyLaunch{.asJob = true});
+    ASSERT_TRUE(session.waitFor("Hit any key to return to system")) << afterMs;
+    std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+    kill(session.pid(), SIGTSTP);
+    ASSERT_TRUE(session.waitForStop()) << afterMs;
+    EXPECT_TRUE(sameMode(session.mode(), session.initialMode())) << afterMs;
+    size_t shown = session.output().size();
+    session.continueInBackground();
+    EXPECT_TRUE(exitedWith(session.waitForEnd(3000), 1)) << afterMs << session.output();
+    EXPECT_EQ(session.output().substr(shown), "") << afterMs;
+    EXPECT_TRUE(sameMode(session.mode(), session.initialMode())) << afterMs;
+  }
+}
+
 // Stopped at a reply, by Ctrl+Z or a SIGTSTP from outside, the program
 // gives the terminal its own mode back for the shell; continued, it takes
 // raw mode again and draws the prompt and the reply anew on a row of their

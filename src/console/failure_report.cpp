@@ -107,9 +107,13 @@ void holdScreen(OutputChannel& console, Keyboard& keyboard, std::optional<int> h
   RawModeScope raw(keyboard);
   console.endLine();
   console.writeRaw("Hit any key to return to system");
-  if (!keyboard.pauseDroppingKeys() && (!holdMs || keyboard.keyWithin(*holdMs - kTypedAheadDropMs)))
+  if (!keyboard.pauseDroppingKeys() &&
+      (!holdMs || keyboard.keyWithin(*holdMs - kTypedAheadDropMs)) && keyboard.operatorWatches())
     keyboard.nextKey();
-  console.endLine();
+  // Stopped and continued in the background, the job gives up waiting and
+  // leaves the terminal to the shell that now has it.
+  if (keyboard.operatorWatches())
+    console.endLine();
 }
 
 }  // namespace

@@ -112,14 +112,15 @@ class Keyboard {
   virtual void leaveLineMode() {}
   /// A moment for the operator to see a message before keys count: every
   /// key typed until it is over is dropped, but a Ctrl+C ends it at once
-  /// and makes it return true. An operator who presses Ctrl+C again right
-  /// after a break wants out, not to be asked for another key.
+  /// and makes it return true, as does finding the job in the background. An operator who presses
+  /// Ctrl+C again right after a break wants out, not to be asked for another key.
   virtual bool pauseDroppingKeys() { return false; }
   /// Stops the process as the terminal's Ctrl+Z would, with the terminal's
   /// own mode back while it is stopped and raw mode again once it goes on.
   virtual void suspend() {}
   /// Waits at most `milliseconds` for a key; true when nextKey has one to
-  /// give at once, or the keys have run out.
+  /// give at once, or the keys have run out; false at once when the job
+  /// finds itself in the background.
   virtual bool keyWithin(int /*milliseconds*/) { return true; }
   /// While on, a change of the terminal's size ends the wait for a key
   /// with a `resize` key, so that a reply being edited can be drawn anew.

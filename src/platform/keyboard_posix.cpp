@@ -105,9 +105,7 @@ class TerminalKeyboard : public Keyboard {
   bool editsInPlace() const override { return terminalTakesControls(); }
   // Asked at the moment of need: a job can be moved to the background and
   // back while it runs.
-  bool operatorWatches() const override {
-    return outputIsTerminal_ && tcgetpgrp(STDIN_FILENO) == getpgrp();
-  }
+  bool operatorWatches() const override { return outputIsTerminal_ && inForeground(); }
   Key nextKey() override { return decode_(input_); }
 
   void enterRawMode() override {
@@ -138,15 +136,18 @@ class TerminalKeyboard : public Keyboard {
   }
 
   // The keys are read rather than slept through, so that a Ctrl+C counts
-  // the moment it comes.
+  // the moment it comes. Continued in the background, the pause ends at
+  // once: the job may not read the keys, nor drop them.
   bool pauseDroppingKeys() override {
     struct timespec start;
     clock_gettime(CLOCK_MONOTONIC, &start);
     for (int left = kTypedAheadDropMs; left > 0;
          left = kTypedAheadDropMs - millisecondsSince(start)) {
-      if (input_.nextWithin(left) == kCtrlC)
+      if (!inForeground() || input_.nextWithin(left) == kCtrlC)
         return true;
     }
+    if (!inForeground())
+      return true;
     tcflush(STDIN_FILENO, TCIFLUSH);
     return false;
   }
@@ -159,6 +160,8 @@ class TerminalKeyboard : public Keyboard {
     struct timespec start;
     clock_gettime(CLOCK_MONOTONIC, &start);
     for (int left = milliseconds; left > 0; left = milliseconds - millisecondsSince(start)) {
+      if (!inForeground())
+        return false;
       fd_set wanted;
       FD_ZERO(&wanted);
       FD_SET(STDIN_FILENO, &wanted);
@@ -207,14 +210,20 @@ class TerminalKeyboard : public Keyboard {
     return raw;
   }
 
-  // TCSANOW, not TCSAFLUSH: keys typed ahead belong to the next reply.
+  // TCSANOW, not TCSAFLUSH: keys typed ahead belong to the next reply. In
+  // the background the mode is only noted: setting it would stop the job,
+  // and the SIGCONT of its return to the foreground sets it.
   void takeRawMode() {
     noteRawMode(true, raw_);
-    tcsetattr(STDIN_FILENO, TCSANOW, &raw_);
+    if (inForeground())
+      tcsetattr(STDIN_FILENO, TCSANOW, &raw_);
   }
 
+  // A job in the background has the terminal's own mode already: the stop
+  // before it went there put it back.
   void giveOwnMode() {
-    tcsetattr(STDIN_FILENO, TCSANOW, &mode_);
+    if (inForeground())
+      tcsetattr(STDIN_FILENO, TCSANOW, &mode_);
     noteRawMode(false, raw_);
   }
 

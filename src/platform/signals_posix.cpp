@@ -21,13 +21,19 @@ volatile sig_atomic_t gInterrupted = 0;
 char gNewFile[4096];
 volatile sig_atomic_t gNewFilePending = 0;
 
+// A job in the background has the modes that the stop before it went
+// there put back.
+void giveTerminalMode() {
+  if (gRawModeOn && inForeground())
+    tcsetattr(STDIN_FILENO, TCSANOW, &gTerminalMode);
+}
+
 void undoAndDie(int signal) {
   if (signal == SIGINT && gInterruptsAreKeys) {
     gInterrupted = 1;
     return;
   }
-  if (gRawModeOn)
-    tcsetattr(STDIN_FILENO, TCSANOW, &gTerminalMode);
+  giveTerminalMode();
   if (gNewFilePending)
     unlink(gNewFile);
   struct sigaction fallback = {};
@@ -40,8 +46,7 @@ void undoAndDie(int signal) {
 // its own mode, so that the shell the operator returns to echoes again.
 void stopWithTerminalMode(int /*signal*/) {
   int saved = errno;
-  if (gRawModeOn)
-    tcsetattr(STDIN_FILENO, TCSANOW, &gTerminalMode);
+  giveTerminalMode();
   struct sigaction fallback = {};
   fallback.sa_handler = SIG_DFL;
   struct sigaction mine;
@@ -59,7 +64,7 @@ void stopWithTerminalMode(int /*signal*/) {
 
 void resumeRawMode(int /*signal*/) {
   int saved = errno;
-  if (gRawModeOn)
+  if (gRawModeOn && inForeground())
     tcsetattr(STDIN_FILENO, TCSANOW, &gRawMode);
   gResumed = 1;
   errno = saved;
@@ -84,6 +89,10 @@ sigset_t handledSignals() {
 }
 
 }  // namespace
+
+bool inForeground() {
+  return tcgetpgrp(STDIN_FILENO) == getpgrp();
+}
 
 void undoOnSignals() {
   for (int signal : kSignals)

@@ -13,10 +13,16 @@ namespace zentra {
 
 /// Installs the one handler for those signals, and for SIGTSTP and
 /// SIGCONT one that gives the terminal its own mode while the process is
-/// stopped and raw mode again when it goes on. A signal the process was
+/// stopped and raw mode again when it goes on in the foreground; continued
+/// in the background (`bg`) it leaves the terminal alone. A signal the process was
 /// started with ignored (nohup, an event run in the background) stays
 /// ignored. Safe to call again.
 void undoOnSignals();
+
+/// True when the process's group is the foreground job of the terminal on
+/// standard input. Only that job may set the terminal's modes or read keys:
+/// any other is stopped for trying. Safe in a signal handler.
+bool inForeground();
 
 /// The terminal's mode as the process found it, put back by a signal while
 /// raw mode is on. Called before any handler can run.

@@ -207,6 +207,14 @@ class PtySession {
     return true;
   }
 
+  /// Continues a stopped job in the background, as the shell's `bg` does:
+  /// the shell took the terminal at the stop and keeps it. Only for a
+  /// session started as a job.
+  void continueInBackground() {
+    if (program_ > 0)
+      kill(pid_, SIGUSR1);
+  }
+
   /// True when the program is still running after `milliseconds`.
   bool stillRunningAfter(int milliseconds) { return waitForEnd(milliseconds) == -1; }
 
@@ -272,8 +280,8 @@ class PtySession {
   }
 
   // What a shell does for a job: a process group of its own, the
-  // terminal's foreground given to it or kept, and the job's end passed
-  // on as the shell's own.
+  // terminal's foreground given to it or kept, `bg` at SIGUSR1, and the
+  // job's end passed on as the shell's own.
   [[noreturn]] static void runAsJob(const std::vector<std::string>& args, const PtyLaunch& launch,
                                     int jobReport) {
     pid_t job = fork();
@@ -286,11 +294,21 @@ class PtySession {
     setpgid(job, job);
     if (!launch.background)
       tcsetpgrp(STDIN_FILENO, job);
+    struct sigaction bg = {};
+    bg.sa_handler = [](int) { gBackgroundAsked = 1; };
+    sigemptyset(&bg.sa_mask);
+    sigaction(SIGUSR1, &bg, nullptr);
     if (write(jobReport, &job, sizeof job) != sizeof job)
       _exit(125);
     close(jobReport);
     int status = 0;
     while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+      if (gBackgroundAsked) {
+        gBackgroundAsked = 0;
+        signal(SIGTTOU, SIG_IGN);
+        tcsetpgrp(STDIN_FILENO, getpgrp());
+        kill(-job, SIGCONT);
+      }
     }
     if (WIFEXITED(status))
       _exit(WEXITSTATUS(status));
@@ -319,6 +337,8 @@ class PtySession {
     output_.append(buffer, static_cast<size_t>(got));
     return true;
   }
+
+  static inline volatile sig_atomic_t gBackgroundAsked = 0;
 
   int master_ = -1;
   int slave_ = -1;
