@@ -37,12 +37,9 @@ std::string settingsFile(const char* lineEnd) {
   return file;
 }
 
-void readSettingsItems(benchmark::State& state, const std::string& file, bool lineFeedsOnly) {
+void readSettingsItems(benchmark::State& state, const std::string& file) {
   for (auto _ : state) {
-    std::unique_ptr<BlockSource> source = stringSource(file);
-    if (lineFeedsOnly)
-      source = lineFeedsAsCarriageReturns(std::move(source));
-    TextItemReader reader(std::move(source));
+    TextItemReader reader(stringSource(file));
     for (size_t k = 0; k < std::size(kValues); ++k)
       benchmark::DoNotOptimize(reader.readItem());
   }
@@ -51,13 +48,13 @@ void readSettingsItems(benchmark::State& state, const std::string& file, bool li
 
 void BM_ReadSettingsItems(benchmark::State& state) {
   static const std::string file = settingsFile("\r\n");
-  readSettingsItems(state, file, false);
+  readSettingsItems(state, file);
 }
 BENCHMARK(BM_ReadSettingsItems);
 
 void BM_ReadSettingsItemsWithLineFeeds(benchmark::State& state) {
   static const std::string file = settingsFile("\n");
-  readSettingsItems(state, file, true);
+  readSettingsItems(state, file);
 }
 BENCHMARK(BM_ReadSettingsItemsWithLineFeeds);
 

@@ -120,7 +120,7 @@ std::string endingFailure(std::string_view console, bool watched) {
 /// in their stored form: a file that reads back as written gives itself.
 void checkReadsBack(const std::string& stored) {
   check(stored.find('\x1a') == std::string::npos, "a reply stored the end-of-file byte");
-  zentra::TextItemReader reader = zentra::settingsItems(zentra::openerOver(stored));
+  zentra::TextItemReader reader = zentra::settingsItems(zentra::stringSource(stored));
   std::string again;
   for (size_t k = 0; k < zentra::kSettingsItemCount; ++k) {
     std::string value;

@@ -87,7 +87,7 @@ bool settingsAreConfined(const std::string& settings, std::string& outputName,
                          zentra::NameSpelling& spelling) {
   zentra::Settings names;
   try {
-    names = zentra::parseSettings(zentra::openerOver(settings));
+    names = zentra::parseSettings(zentra::stringSource(settings));
   } catch (const zentra::Failure&) {
     return true;
   }

@@ -1,6 +1,6 @@
 // The settings file's items over arbitrary bytes, delivered in blocks of
-// varying size and read through the program's own opening of the settings
-// file, against the second reading of the same rules over the whole buffer.
+// varying size and read as the program reads the settings file, against
+// the second reading of the same rules over the whole buffer.
 //
 // Input: byte 0 picks the block size; the rest is the file.
 
@@ -42,6 +42,16 @@ bool readFails(zentra::TextItemReader& reader) {
   return false;
 }
 
+bool tooLong(zentra::TextItemReader& reader) {
+  try {
+    reader.readItem();
+  } catch (const zentra::Failure& failure) {
+    check(failure.message() == zentra::message::kOutOfMemory, "wrong message for a long item");
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -50,26 +60,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<size_t> blocks{kBlockSizes[data[0] % std::size(kBlockSizes)]};
   const std::string_view file(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  // A file with no CR before its end mark has LF line ends; a UTF-8
-  // byte-order mark in front is no part of its first item.
-  std::string expectedData(file.starts_with("\xEF\xBB\xBF") ? file.substr(3) : file);
-  const bool lineFeedsOnly = file.substr(0, file.find('\x1a')).find('\r') == std::string::npos;
-  zentra::ChoppedSource probe(file, blocks);
-  check(zentra::holdsCarriageReturn(probe) == !lineFeedsOnly, "line ends taken for the wrong kind");
-  if (lineFeedsOnly)
-    std::replace(expectedData.begin(), expectedData.end(), '\n', '\r');
-  const std::string_view beforeMark =
-      std::string_view(expectedData).substr(0, expectedData.find('\x1a'));
+  // A UTF-8 byte-order mark in front is no part of the first item.
+  const std::string_view body = file.starts_with("\xEF\xBB\xBF") ? file.substr(3) : file;
+  const std::string_view beforeMark = body.substr(0, body.find('\x1a'));
 
   zentra::TextItemReader reader =
-      zentra::settingsItems([&] { return std::make_unique<zentra::ChoppedSource>(file, blocks); });
-  zentra::ItemRules reference(expectedData);
+      zentra::settingsItems(std::make_unique<zentra::ChoppedSource>(file, blocks));
+  zentra::ItemRules reference(body);
   size_t matched = 0;  // how far the items so far reach into beforeMark
   while (true) {
     std::optional<zentra::RuleItem> expected = reference.next();
     if (!expected) {
       check(readFails(reader), "an item was read past the end");
       check(readFails(reader), "the end did not last");
+      return 0;
+    }
+    if (expected->tooLong) {
+      check(tooLong(reader), "an item over the limit was given");
       return 0;
     }
     std::string item = reader.readItem();

@@ -74,7 +74,7 @@ class TerminalSessionTest : public ::testing::Test {
   }
 
   std::string storedPath() const {
-    return parseSettings(openerOver(readFile(board / "zentra.dat"))).logsPath;
+    return parseSettings(stringSource(readFile(board / "zentra.dat"))).logsPath;
   }
 
   static bool exitedWith(int status, int code) {

@@ -114,18 +114,17 @@ class AfterByteOrderMark final : public BlockSource {
 
 const size_t kSettingsItemCount = std::size(kStoredTexts) + std::size(kStoredColours);
 
-// Whatever the form of the stored file asks of its reading, its line ends
-// and a byte-order mark in front, is decided here, so every reader of it
-// sees the same values.
-TextItemReader settingsItems(const SourceOpener& open, bool* marked) {
-  return openForReading(
-      [&open, marked] { return std::make_unique<AfterByteOrderMark>(open(), marked); });
+// Whatever the form of the stored file asks of its reading, a byte-order
+// mark in front, is decided here, so every reader of it sees the same
+// values.
+TextItemReader settingsItems(std::unique_ptr<BlockSource> source, bool* marked) {
+  return TextItemReader(std::make_unique<AfterByteOrderMark>(std::move(source), marked));
 }
 
-Settings parseSettings(const SourceOpener& open) {
+Settings parseSettings(std::unique_ptr<BlockSource> source) {
   Settings settings;
   bool marked = false;
-  TextItemReader reader = settingsItems(open, &marked);
+  TextItemReader reader = settingsItems(std::move(source), &marked);
   for (std::string* value : storedValues(settings))
     *value = reader.readItem();
   settings.drive = fitToWidth(settings.drive, 2);
@@ -134,10 +133,8 @@ Settings parseSettings(const SourceOpener& open) {
 }
 
 Settings readSettings(OutputChannel& console) {
-  Settings settings = parseSettings([] {
-    return streamSource(kSettingsFileName, {Step::openSettings, Step::readSettings},
-                        FileUse::settings);
-  });
+  Settings settings = parseSettings(
+      streamSource(kSettingsFileName, {Step::openSettings, Step::readSettings}, FileUse::settings));
   console.printText(std::string("Data retrieved from ") + kSettingsFileName);
   console.endLine();
   return settings;

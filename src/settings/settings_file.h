@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,15 +18,16 @@ extern const size_t kSettingsItemCount;
 /// Loads zentra.dat from the working directory and says so on the console.
 Settings readSettings(OutputChannel& console);
 
-/// The settings held by the bytes `open` gives, read as zentra.dat is: its
-/// names in code page 437, or in UTF-8 behind a UTF-8 byte-order mark.
-/// Throws "Input past end of file" when they hold too few values.
-Settings parseSettings(const SourceOpener& open);
+/// The settings held by the bytes of `source`, read as zentra.dat is, in
+/// one reading: its names in code page 437, or in UTF-8 behind a UTF-8
+/// byte-order mark. Throws "Input past end of file" when they hold too few
+/// values.
+Settings parseSettings(std::unique_ptr<BlockSource> source);
 
-/// The bytes `open` gives as the items of a settings file, before any is
+/// The bytes of `source` as the items of a settings file, before any is
 /// taken for a setting. A UTF-8 byte-order mark in front is passed over,
 /// and sets `marked` where it is given.
-TextItemReader settingsItems(const SourceOpener& open, bool* marked = nullptr);
+TextItemReader settingsItems(std::unique_ptr<BlockSource> source, bool* marked = nullptr);
 
 /// Replaces zentra.dat with `settings`, one value a line.
 void writeSettings(const Settings& settings);

@@ -116,29 +116,45 @@ TEST_F(SettingsFileTest, ShortFilesFailWithoutTheAnnouncement) {
   }
 }
 
-// A file with no CR in its data was saved with LF line ends; one CR
-// anywhere before the end mark, and LFs are no line ends at all.
-TEST_F(SettingsFileTest, LineFeedsEndLinesOnlyWhereTheDataHoldsNoCarriageReturn) {
-  const std::string lines = numberedValues(kSettingsItemCount, "\n");
+// Whatever line ends an editor or a tool leaves, the file reads the
+// same: CR LF, LF or CR throughout, or one line changed by a Unix tool in
+// a CR LF file. Only LF CR reads as lines each followed by an empty one.
+TEST_F(SettingsFileTest, AnyMixOfLineEndsReadsTheSameSettings) {
+  std::string mixed = numberedValues(kSettingsItemCount, "\r\n");
+  mixed.replace(mixed.find("v3\r\n"), 4, "red\n");
   struct Case {
     std::string file;
-    const char* logsPath;  // "" where the file is too short
+    const char* logsPath;
+    const char* fourth;
   } cases[] = {
-      {lines, "v1"},
-      {lines + "\x1a\r\n", "v1"},
-      {"c:\r\n" + lines, ""},
-      {lines + "\r", ""},
+      {numberedValues(kSettingsItemCount, "\n"), "v1", "v3"},
+      {numberedValues(kSettingsItemCount, "\r"), "v1", "v3"},
+      {numberedValues(kSettingsItemCount, "\n") + "\x1a\r\n", "v1", "v3"},
+      {mixed, "v1", "red"},
+      {numberedValues(kSettingsItemCount, "\n\r"), "", ""},
   };
   for (const Case& c : cases) {
     writeFile(board / "zentra.dat", c.file);
-    if (*c.logsPath == '\0') {
-      EXPECT_THROW(readBack(), Failure) << testing::PrintToString(c.file);
-      continue;
-    }
     Settings settings = readBack();
-    EXPECT_EQ(settings.drive, "v0");
-    EXPECT_EQ(settings.logsPath, c.logsPath);
-    EXPECT_EQ(stored(settings), numberedValues(kSettingsItemCount, "\r\n"));
+    EXPECT_EQ(settings.drive, "v0") << testing::PrintToString(c.file);
+    EXPECT_EQ(settings.logsPath, c.logsPath) << testing::PrintToString(c.file);
+    EXPECT_EQ(settings.colourNames[GraphElement::Label1][ColourHalf::foreground], c.fourth);
+  }
+}
+
+// A huge item ends the run as soon as it passes the limit, naming the file
+// and the item, not its bytes.
+TEST_F(SettingsFileTest, AHugeItemFailsNamingTheFileAndTheItem) {
+  std::string file = numberedValues(kSettingsItemCount, "\r\n");
+  file.insert(file.find("v5"), std::string(1 << 20, 'x'));
+  writeFile(board / "zentra.dat", file);
+  try {
+    readBack();
+    ADD_FAILURE();
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.message(), message::kOutOfMemory);
+    EXPECT_NE(failure.subject().find("zentra.dat"), std::string::npos) << failure.subject();
+    EXPECT_EQ(failure.reason(), "item 6 is longer than 32767 bytes");
   }
 }
 

@@ -108,7 +108,7 @@ std::string keysFor(const std::string& drive, const std::string& path, const std
 
 /// A settings file read back as graph mode reads it.
 Settings storedSettings(const std::string& file) {
-  return parseSettings(openerOver(file));
+  return parseSettings(stringSource(file));
 }
 
 class SetupDialogueTest : public ::testing::Test {

@@ -11,6 +11,9 @@ struct RuleItem {
   std::string text;
   bool quoted = false;
   std::string collected;
+  /// More than 32,767 bytes were collected: the program must fail with
+  /// "Out of memory" rather than give the item.
+  bool tooLong = false;
 };
 
 /// The item-reading rules once more, by index over the bytes before the
@@ -42,44 +45,40 @@ class ItemRules {
         ++at_;
       while (has() && bytes_[at_] == ' ')
         ++at_;
-      if (has() && bytes_[at_] == ',') {
+      if (has() && bytes_[at_] == ',')
         ++at_;
-      } else if (has() && bytes_[at_] == '\r') {
-        ++at_;
-        if (has() && bytes_[at_] == '\n')
-          ++at_;
-      }
+      else
+        passLineEnd();
     } else {
-      bool lineFeedJustSeen = false;
       while (has()) {
-        char c = bytes_[at_++];
+        char c = bytes_[at_];
+        if (c == '\r' || c == '\n') {
+          passLineEnd();
+          break;
+        }
+        ++at_;
         if (c == ',')
           break;
-        if (c == '\0')
-          continue;
-        if (c == '\n') {
-          lineFeedJustSeen = true;
-          continue;
-        }
-        if (c == '\r' && lineFeedJustSeen) {
-          lineFeedJustSeen = false;
-          continue;
-        }
-        if (c == '\r') {
-          if (has() && bytes_[at_] == '\n')
-            ++at_;
-          break;
-        }
-        lineFeedJustSeen = false;
-        item.collected += c;
+        if (c != '\0')
+          item.collected += c;
       }
     }
+    item.tooLong = item.collected.size() > 32767;
     item.text = form(item.collected);
     return item;
   }
 
  private:
   bool has() const { return at_ < bytes_.size(); }
+
+  /// Passes over the line end at `at_`, if one is there: a CR LF pair is
+  /// one, and so is any other CR or LF alone.
+  void passLineEnd() {
+    if (bytes_.compare(at_, 2, "\r\n") == 0)
+      at_ += 2;
+    else if (has() && (bytes_[at_] == '\r' || bytes_[at_] == '\n'))
+      ++at_;
+  }
 
   static std::string form(std::string_view collected) {
     size_t start = 0;

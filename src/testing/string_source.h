@@ -35,11 +35,6 @@ inline std::unique_ptr<BlockSource> stringSource(std::string bytes) {
   return std::make_unique<StringSource>(std::move(bytes));
 }
 
-/// Opens `bytes` as a file, afresh at each call.
-inline SourceOpener openerOver(std::string bytes) {
-  return [bytes = std::move(bytes)] { return stringSource(bytes); };
-}
-
 /// An item reader over `bytes`.
 inline TextItemReader readerOver(std::string bytes) {
   return TextItemReader(stringSource(std::move(bytes)));

@@ -1,6 +1,5 @@
 #include "textio/block_input.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -27,42 +26,7 @@ class FileSource : public BlockSource {
   InputFile file_;
 };
 
-class LineFeedsAsCarriageReturns : public BlockSource {
- public:
-  explicit LineFeedsAsCarriageReturns(std::unique_ptr<BlockSource> source)
-      : source_(std::move(source)) {}
-  size_t read(char* buffer, size_t size) override {
-    size_t n = source_->read(buffer, size);
-    std::replace(buffer, buffer + n, '\n', '\r');
-    return n;
-  }
-  bool canSeek() const override { return source_->canSeek(); }
-  void seek(uint64_t offset) override { source_->seek(offset); }
-  std::string name() const override { return source_->name(); }
-  Step readingStep() const override { return source_->readingStep(); }
-
- private:
-  std::unique_ptr<BlockSource> source_;
-};
-
 }  // namespace
-
-bool holdsCarriageReturn(BlockSource& source) {
-  std::vector<char> block(kBlockSize);
-  while (size_t n = source.read(block.data(), kBlockSize)) {
-    const char* begin = block.data();
-    const char* end = begin + n;
-    const char* stop =
-        std::find_if(begin, end, [](char c) { return c == '\r' || c == kEndOfFileMark; });
-    if (stop != end)
-      return *stop == '\r';
-  }
-  return false;
-}
-
-std::unique_ptr<BlockSource> lineFeedsAsCarriageReturns(std::unique_ptr<BlockSource> source) {
-  return std::make_unique<LineFeedsAsCarriageReturns>(std::move(source));
-}
 
 std::unique_ptr<BlockSource> fileSource(std::string_view boardName, FileSteps steps, FileUse use) {
   return std::make_unique<FileSource>(InputFile(boardName, steps, use));

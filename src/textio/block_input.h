@@ -42,13 +42,6 @@ std::unique_ptr<BlockSource> streamSource(std::string_view boardName, FileSteps 
                                           FileUse use = FileUse::read,
                                           NameSpelling spelling = NameSpelling::board);
 
-/// Whether the data of `source`, up to its first 0x1A, holds a CR. Reads
-/// no further than the first CR or 0x1A.
-bool holdsCarriageReturn(BlockSource& source);
-
-/// `source` with every LF turned into a CR.
-std::unique_ptr<BlockSource> lineFeedsAsCarriageReturns(std::unique_ptr<BlockSource> source);
-
 /// A text file as the readers see it: one block at a time, ending for good
 /// at its physical end or at the first 0x1A, whichever comes first, so no
 /// byte at or after a 0x1A is ever delivered. The line reader looks through

@@ -1,5 +1,6 @@
 #include "textio/item_reader.h"
 
+#include <string>
 #include <utility>
 
 #include "platform/failure.h"
@@ -7,6 +8,28 @@
 namespace zentra {
 
 TextItemReader::TextItemReader(std::unique_ptr<BlockSource> source) : input_(std::move(source)) {}
+
+void TextItemReader::skipLineEnd() {
+  int byte = input_.peek();
+  if (byte == '\r') {
+    input_.skip(1);
+    if (input_.peek() == '\n')
+      input_.skip(1);
+  } else if (byte == '\n') {
+    input_.skip(1);
+  }
+}
+
+// Checked as the bytes come, so that a file of one endless line costs no
+// more memory than the limit.
+void TextItemReader::collect(std::string& collected, int byte) const {
+  if (collected.size() == kMaxItemBytes) {
+    throw Failure::ofFile(message::kOutOfMemory, input_.readingStep(), input_.name(),
+                  "item " + std::to_string(items_) + " is longer than " +
+                      std::to_string(kMaxItemBytes) + " bytes");
+  }
+  collected += static_cast<char>(byte);
+}
 
 // Collecting: which bytes belong to the item, and where the next one
 // begins. The text the caller gets is formed from them by formItem.
@@ -19,55 +42,38 @@ std::string TextItemReader::readItem() {
   int byte = input_.peek();
   if (byte == kEnd)
     throw Failure::ofFile(message::kInputPastEnd, input_.readingStep(), input_.name());
+  ++items_;
   std::string collected;
   if (byte == '"') {
     // Quoted: everything up to the closing quote, commas and line ends
     // too; then blanks, and a comma or a line end, go with the item.
     input_.skip(1);
-    collected += '"';
+    collect(collected, '"');
     while ((byte = input_.peek()) != kEnd) {
       input_.skip(1);
       if (byte == '"')
         break;
       if (byte != 0)
-        collected += static_cast<char>(byte);
+        collect(collected, byte);
     }
     skipBlanks();
-    byte = input_.peek();
-    if (byte == ',') {
+    if (input_.peek() == ',')
       input_.skip(1);
-    } else if (byte == '\r') {
-      input_.skip(1);
-      if (input_.peek() == '\n')
-        input_.skip(1);
-    }
+    else
+      skipLineEnd();
     return formItem(collected);
   }
-  // Unquoted: up to a comma or a CR (with the LF after it). An LF inside
-  // the item is dropped, and so is a CR right after LFs: a line end written
-  // backwards runs the lines together instead of ending the item.
-  bool afterLineFeed = false;
+  // Unquoted: up to a comma or a line end.
   while ((byte = input_.peek()) != kEnd) {
+    if (byte == '\r' || byte == '\n') {
+      skipLineEnd();
+      break;
+    }
     input_.skip(1);
     if (byte == ',')
       break;
-    if (byte == 0)
-      continue;
-    if (byte == '\n') {
-      afterLineFeed = true;
-      continue;
-    }
-    if (byte == '\r') {
-      if (afterLineFeed) {
-        afterLineFeed = false;
-        continue;
-      }
-      if (input_.peek() == '\n')
-        input_.skip(1);
-      break;
-    }
-    afterLineFeed = false;
-    collected += static_cast<char>(byte);
+    if (byte != 0)
+      collect(collected, byte);
   }
   return formItem(collected);
 }
@@ -88,15 +94,7 @@ std::string formItem(std::string_view collected) {
 }
 
 TextItemReader openForReading(std::string_view boardName, FileSteps steps) {
-  return openForReading([boardName, steps] { return fileSource(boardName, steps); });
-}
-
-TextItemReader openForReading(const SourceOpener& open) {
-  bool lineFeedsOnly = !holdsCarriageReturn(*open());
-  std::unique_ptr<BlockSource> source = open();
-  if (lineFeedsOnly)
-    source = lineFeedsAsCarriageReturns(std::move(source));
-  return TextItemReader(std::move(source));
+  return TextItemReader(fileSource(boardName, steps));
 }
 
 }  // namespace zentra

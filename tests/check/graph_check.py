@@ -383,8 +383,15 @@ def gen_case(seed: int, index: int, attempt: int = 0) -> Case:
     elif settings_roll < 0.19:
         ending = b"\r"
         tags.append("settings with CR line ends")
+    elif settings_roll < 0.23:
+        ending = None
+        tags.append("settings with mixed line ends")
+    elif settings_roll < 0.24:
+        at = rng.randrange(1, 17)
+        lines[at] = lines[at] + b"x" * rng.choice([32768, 40000, 300000])
+        tags.append("settings with a huge item")
     if lines is not None:
-        data = b"".join(line + ending for line in lines)
+        data = b"".join(line + (ending or rng.choice([b"\r\n", b"\n", b"\r", b"\n\r"])) for line in lines)
         if rng.random() < 0.1:
             data += b"\x1a"
         name = b"zentra.dat"

@@ -41,6 +41,8 @@ INT32_MIN, INT32_MAX = -(2**31), 2**31 - 1
 LOCATION_PLACEHOLDER = b"XXXX:XXXX"
 
 SETTINGS_NAME = b"zentra.dat"
+# The most bytes collected for one settings item, after its leading blanks.
+MAX_ITEM_BYTES = 32767
 
 
 class Undecided(Exception):
@@ -53,11 +55,13 @@ class Failure(Exception):
     the file as the program handed it to the system, or what ran out;
     `error` the errno whose text the system gives as the reason, if any."""
 
-    def __init__(self, message: bytes, subject: bytes = b"", error: int | None = None):
+    def __init__(self, message: bytes, subject: bytes = b"", error: int | None = None,
+                 reason: bytes | None = None):
         super().__init__(message.decode("latin-1"))
         self.message = message
         self.subject = subject
         self.error = error
+        self.reason = reason
 
 
 def failure_report(message: bytes) -> bytes:
@@ -73,6 +77,8 @@ def error_line(failure: Failure) -> bytes:
                                  for b in failure.subject)
     if failure.error is not None:
         line += b" (" + os.strerror(failure.error).encode() + b")"
+    elif failure.reason is not None:
+        line += b" (" + failure.reason + b")"
     # Each system ends it as it ends lines.
     return line + (b"\r\n" if SYSTEM == "windows" else b"\n")
 
@@ -88,6 +94,7 @@ class ItemReader:
         self.name = name
         self.pos = 0
         self.at_end = False
+        self.items = 0
 
     def _peek(self):
         if self.at_end:
@@ -112,6 +119,7 @@ class ItemReader:
         first = self._peek()
         if first is None:
             raise Failure(b"Input past end of file", self.name)
+        self.items += 1
         collected = bytearray()
         if first == QUOTE:
             collected.append(self._take())
@@ -122,36 +130,32 @@ class ItemReader:
                 if b != NUL:
                     collected.append(b)
             self._skip_blanks()
-            b = self._peek()
-            if b == COMMA:
+            if self._peek() == COMMA:
                 self.pos += 1
-            elif b == CR:
-                self.pos += 1
-                if self._peek() == LF:
-                    self.pos += 1
+            else:
+                self._skip_line_end()
         else:
-            after_lf = False
-            while True:
+            while self._peek() not in (None, CR, LF):
                 b = self._take()
-                if b is None or b == COMMA:
+                if b == COMMA:
                     break
-                if b == CR:
-                    if after_lf:
-                        after_lf = False
-                        continue
-                    if self._peek() == LF:
-                        self.pos += 1
-                    break
-                if b == LF:
-                    after_lf = True
-                    continue
-                if b == NUL:
-                    if after_lf:
-                        raise Undecided("NUL between a dropped LF and what follows it")
-                    continue
-                after_lf = False
-                collected.append(b)
+                if b != NUL:
+                    collected.append(b)
+            else:
+                self._skip_line_end()
+        if len(collected) > MAX_ITEM_BYTES:
+            raise Failure(b"Out of memory", self.name,
+                          reason=b"item %d is longer than %d bytes" % (self.items, MAX_ITEM_BYTES))
         return form_text(bytes(collected))
+
+    def _skip_line_end(self):
+        """A CR LF pair is one line end; every other CR and LF is one alone."""
+        if self._peek() == CR:
+            self.pos += 1
+            if self._peek() == LF:
+                self.pos += 1
+        elif self._peek() == LF:
+            self.pos += 1
 
 
 def call_lines(data: bytes) -> list[bytes]:
@@ -162,14 +166,6 @@ def call_lines(data: bytes) -> list[bytes]:
     data = data.split(bytes([SUB]), 1)[0].replace(b"\x00", b"")
     lines = data.replace(b"\r\n", b"\n").replace(b"\r", b"\n").split(b"\n")
     return [line.rstrip(b" ") for line in lines if line.strip(b" \t")]
-
-
-def settings_bytes(data: bytes) -> bytes:
-    """A settings file with no CR in its data was saved with LF line ends:
-    it reads as if every LF were a CR."""
-    if bytes([CR]) in data.split(bytes([SUB]), 1)[0]:
-        return data
-    return data.replace(b"\n", b"\r")
 
 
 def form_text(collected: bytes) -> bytes:
@@ -736,8 +732,7 @@ def predict(cwd: bytes, today: tuple[int, int, int]) -> Prediction:
 
 
 def _run(console: Channel, cwd: bytes, year: int, month: int, day: int, state: dict):
-    reader = ItemReader(settings_bytes(open_for_reading(SETTINGS_NAME, cwd)),
-                        tried_name(SETTINGS_NAME, cwd))
+    reader = ItemReader(open_for_reading(SETTINGS_NAME, cwd), tried_name(SETTINGS_NAME, cwd))
     values = [reader.read_item() for _ in range(SETTINGS_ITEMS)]
     logs_path, output_path, colour_names = path_on_drive(values[0], values[1]), values[2], values[PATH_ITEMS:]
     console.text(b"Data retrieved from zentra.dat")

@@ -22,7 +22,8 @@ class ReadingItems(unittest.TestCase):
         (b'"open to the end\r\nstill\r\n', [b"open to the end\r\nstill\r\n"]),
         (b"\t\"q,\"x\r\n", [b"q", b"x\r\n"]),
         (b"one\rtwo\r", [b"one", b"two"]),
-        (b"run\ntogether\n\rin one\r\nnext", [b"runtogetherin one", b"next"]),
+        (b"lf\nalone\n\rbackwards\r\nnext", [b"lf", b"alone", b"", b"backwards", b"next"]),
+        (b'"q"  \nnext\r', [b"q", b"next"]),
         (b"cr\r\rlf", [b"cr", b"", b"lf"]),
         (b"nu\x00l\r\n\x1aafter", [b"nul"]),
         (b"last line", [b"last line"]),
@@ -40,6 +41,20 @@ class ReadingItems(unittest.TestCase):
                 with self.assertRaises(m.Failure) as caught:
                     reader.read_item()
                 self.assertEqual(caught.exception.message, b"Input past end of file")
+
+    def test_an_item_over_the_limit_fails(self):
+        for data, fits in ((b" " * 40000 + b"x" * 32767, True), (b"x" * 32768, False),
+                           (b'"' + b"x" * 32767 + b'"', False), (b"x" * 32767 + b"\0\r\n", True)):
+            with self.subTest(size=len(data), fits=fits):
+                reader = m.ItemReader(b"one\r\n" + data, b"zentra.dat")
+                reader.read_item()
+                if fits:
+                    self.assertEqual(len(reader.read_item()), 32767)
+                    continue
+                with self.assertRaises(m.Failure) as caught:
+                    reader.read_item()
+                self.assertEqual(m.error_line(caught.exception),
+                                 b"zentra: Out of memory: zentra.dat (item 2 is longer than 32767 bytes)\n")
 
     def test_fit_to_width(self):
         for text, fitted in ((b"d", b"d "), (b"c:\\x", b"c:"), (b"", b"  ")):
@@ -64,13 +79,6 @@ class ReadingCallLines(unittest.TestCase):
         for data, calls in self.CASES:
             with self.subTest(data=data):
                 self.assertEqual(m.call_lines(data), calls)
-
-    def test_settings_line_ends(self):
-        # LFs count as CRs only where the data, up to its end mark, has no CR.
-        for data, read_as in ((b"c:\n\\logs\n", b"c:\r\\logs\r"), (b"c:\r\n\\logs\n", b"c:\r\n\\logs\n"),
-                              (b"a\n\x1a\r", b"a\r\x1a\r")):
-            with self.subTest(data=data):
-                self.assertEqual(m.settings_bytes(data), read_as)
 
 
 class NumericValues(unittest.TestCase):
