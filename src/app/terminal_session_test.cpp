@@ -239,14 +239,16 @@ TEST_F(TerminalSessionTest, KeysPastTheLimitRingTheBell) {
 // A night run at a terminal clears away what the screen held before, and
 // then shows all that a log of the same night gets, to its last line: no
 // byte of it may still wait in a buffer when the program ends. One call
-// runs on for longer than any buffer, to be shown whole all the same.
+// runs on for longer than any buffer, to be shown whole all the same. A
+// bell and a terminal control in it reach the log as they are, and the
+// terminal only as their glyphs: the terminal neither rings nor clears.
 TEST_F(TerminalSessionTest, ANightShowsOnAClearedScreenAllThatALogGets) {
   const std::string kMoment = "1995-03-15 12:00:00";
   const int kRows = 2000;
   std::string calls = readFile(std::string(ZENTRA_SOURCE_DIR) + "/sample/calls.lol");
   size_t firstEnd = calls.find("\r\n");
-  writeFile(board / "logs/031495.lol",
-            calls.substr(0, firstEnd) + std::string(100000, 'x') + calls.substr(firstEnd));
+  writeFile(board / "logs/031495.lol", calls.substr(0, firstEnd) + "\a\x1B[2J" +
+                                           std::string(100000, 'x') + calls.substr(firstEnd));
   writeFile(board / "zentra.dat", sampleSettings(board.boardPath("logs"), "graph.asc"));
   RunResult logged = board.run("/", kMoment.substr(0, 10));
   ASSERT_EQ(logged.status, 0) << logged.console << logged.errors;
@@ -254,6 +256,7 @@ TEST_F(TerminalSessionTest, ANightShowsOnAClearedScreenAllThatALogGets) {
   std::string graph = readFile(board / "graph.asc");
   size_t lastLine = graph.rfind("\r\n", graph.find_last_not_of("\r\n")) + 2;
   ASSERT_TRUE(logged.console.ends_with(graph.substr(lastLine))) << logged.console;
+  ASSERT_NE(logged.console.find("\a\x1B[2J"), std::string::npos);
   std::string glyphs;
   appendTerminalText(glyphs, logged.console);
   TerminalScreen expected(80, kRows);
@@ -274,6 +277,8 @@ TEST_F(TerminalSessionTest, ANightShowsOnAClearedScreenAllThatALogGets) {
   for (int y = 0; y < screen.rows(); ++y)
     ASSERT_EQ(screen.row(y), expected.row(y)) << "row " << y;
   EXPECT_EQ(screen.cursorRow(), expected.cursorRow());
+  EXPECT_EQ(session.output().find('\a'), std::string::npos);
+  EXPECT_NE(session.output().find("\u2022\u2190[2J"), std::string::npos);
 }
 
 // A terminal does not move to a new row by itself when the reply is

@@ -92,6 +92,12 @@ void StandardOutput::clearScreen() {
   clearConsoleScreen();
 }
 
+// Past the layout and the glyphs: the one BEL a terminal gets, and no cell
+// taken.
+void StandardOutput::ringBell() {
+  hold("\a", {});
+}
+
 // Asked anew each time: the operator may resize the window at any moment.
 int StandardOutput::rowWidth() const {
   return isTerminal_ ? ConsoleLayout::rowWidth(consoleWidth()) : kConsoleWidth;

@@ -52,8 +52,9 @@ class ConsoleDevice : public ByteSink {
 
 /// Standard output. Redirected (a log, a pipe, the board's event) it gets
 /// the raw bytes; on a terminal every byte is drawn as its code page 437
-/// glyph in UTF-8, except BEL, CR and LF, so that a logon list cannot send
-/// control sequences to the operator's terminal, and the text is laid out
+/// glyph in UTF-8, except CR and LF, so that a logon list cannot send
+/// control sequences to the operator's terminal nor ring its bell (only
+/// ringBell does), and the text is laid out
 /// on the 80-column screen whatever the terminal's width. Either way the
 /// bytes are held in a block, which goes to the system when it fills, at a
 /// flush, before a clear and before a line for standard error. A dumb
@@ -66,6 +67,7 @@ class StandardOutput : public ConsoleDevice {
   void endLine() override;
   void writeWithLineEnds(std::string_view bytes, LineEnds ends) override;
   void clearScreen() override;
+  void ringBell() override;
   void flush() override;
   int rowWidth() const override;
   void moveCursor(int rows, int column) override;

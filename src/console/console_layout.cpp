@@ -61,9 +61,6 @@ void ConsoleLayout::control(char byte, std::string& out) {
       drew_ = false;
       out += byte;
       break;
-    case '\a':
-      out += byte;
-      break;
     case '\t': {
       // At a full row the blanks start the next one.
       int from = column_ == kConsoleWidth ? 0 : column_;
@@ -75,7 +72,7 @@ void ConsoleLayout::control(char byte, std::string& out) {
 }
 
 void ConsoleLayout::lay(std::string_view bytes, std::string& out) {
-  auto isControl = [](char c) { return c == '\r' || c == '\n' || c == '\a' || c == '\t'; };
+  auto isControl = [](char c) { return c == '\r' || c == '\n' || c == '\t'; };
   while (!bytes.empty()) {
     size_t text =
         static_cast<size_t>(std::find_if(bytes.begin(), bytes.end(), isControl) - bytes.begin());

@@ -22,7 +22,7 @@ TEST(ConsoleLayoutTest, RowsBreakAtColumn80AndTabsBecomeBlanks) {
       {k80 + "b", k80 + "\r\nb"},
       // A full row and the program's own line end take one row, not two.
       {k80 + "\r\nb", k80 + "\r\nb"},
-      {std::string(79, 'a') + "\abc", std::string(79, 'a') + "\ab\r\nc"},
+      {std::string(79, 'a') + "\abc", std::string(79, 'a') + "\a\r\nbc"},
       {"ab\tc", "ab      c"},
       {"\t", "        "},
       {std::string(75, 'a') + "\tb", std::string(75, 'a') + "     \r\nb"},

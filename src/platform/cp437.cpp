@@ -125,7 +125,7 @@ void appendGlyph(std::string& out, unsigned char byte) {
 void appendTerminalText(std::string& out, std::string_view bytes) {
   auto asItself = [](char c) {
     unsigned char byte = static_cast<unsigned char>(c);
-    return c == '\t' || c == '\a' || c == '\r' || c == '\n' || kGlyphs[byte] == byte;
+    return c == '\t' || c == '\r' || c == '\n' || kGlyphs[byte] == byte;
   };
   while (!bytes.empty()) {
     size_t run =

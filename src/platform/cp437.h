@@ -44,8 +44,9 @@ std::string cp437TextFromUtf8(std::string_view text);
 /// Appends the UTF-8 form of the glyph of `byte` to `out`.
 void appendGlyph(std::string& out, unsigned char byte);
 
-/// Appends `bytes` as a terminal shows them: TAB, BEL, CR and LF act as
-/// controls, every other byte is drawn as its glyph.
+/// Appends `bytes` as a terminal shows them: TAB, CR and LF act as
+/// controls, every other byte is drawn as its glyph, BEL as a bullet: a
+/// bell in a logon list is text, and only the program rings.
 void appendTerminalText(std::string& out, std::string_view bytes);
 
 }  // namespace zentra

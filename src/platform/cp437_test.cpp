@@ -10,10 +10,10 @@
 namespace zentra {
 namespace {
 
-TEST(Cp437Test, TerminalTextDrawsEveryByteButTheFourControls) {
+TEST(Cp437Test, TerminalTextDrawsEveryByteButTheThreeControls) {
   std::string shown;
   appendTerminalText(shown, std::string("\x01\xB0\xCD\x1B[2J\t\a\r\nA\x7F\0", 14));
-  EXPECT_EQ(shown, "\u263A\u2591\u2550\u2190[2J\t\a\r\nA\u2302 ");
+  EXPECT_EQ(shown, "\u263A\u2591\u2550\u2190[2J\t\u2022\r\nA\u2302 ");
 }
 
 TEST(Cp437Test, EveryByteRoundTripsThroughUnicode) {

@@ -31,6 +31,7 @@ class ScreenConsoleOn : public ConsoleDevice {
     layout_.clear();
     screen.feed("\x1B[H\x1B[2J");
   }
+  void ringBell() override { screen.feed("\a"); }
   void flush() override {}
   int rowWidth() const override { return ConsoleLayout::rowWidth(columns_); }
   void moveCursor(int rows, int column) override {

@@ -30,6 +30,9 @@ class ByteSink {
   /// write would: in one call, which is how the echo writes every call.
   virtual void writeWithLineEnds(std::string_view bytes, LineEnds ends);
   virtual void clearScreen() {}
+  /// The program's own bell: BEL, which a terminal obeys; a BEL among the
+  /// bytes written is text, drawn as its glyph on a terminal.
+  virtual void ringBell() { write("\a"); }
   /// A line for standard error; only the console has that stream.
   virtual void writeErrorLine(std::string_view /*line*/) {}
   virtual void close() {}

@@ -144,7 +144,7 @@ void OutputChannel::printPicture(std::string_view picture, int64_t value) {
 }
 
 void OutputChannel::ringBell() {
-  sink_->write("\a");
+  sink_->ringBell();
 }
 
 void OutputChannel::clearConsole() {
