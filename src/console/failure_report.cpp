@@ -86,14 +86,38 @@ std::string shownName(std::string_view name) {
   return shown;
 }
 
+/// The length of the character `bytes` starts with; an ill-formed byte is
+/// one of its own.
+size_t characterLength(std::string_view bytes) {
+  size_t length = firstUtf8Character(bytes).length;
+  return length == 0 ? 1 : length;
+}
+
 }  // namespace
+
+std::string shortenedName(std::string_view name) {
+  if (name.size() <= kShownNameBytes)
+    return std::string(name);
+  const size_t kept = kShownNameBytes / 2;
+  // The head ends after the last character that lies wholly within its
+  // bytes, the tail starts at the first character that does.
+  size_t headEnd = 0;
+  size_t at = 0;
+  while (at < name.size() - kept) {
+    size_t length = characterLength(name.substr(at));
+    if (at + length <= kept)
+      headEnd = at + length;
+    at += length;
+  }
+  return std::string(name.substr(0, headEnd)) + "\u2026" + std::string(name.substr(at));
+}
 
 std::string failureErrorLine(const Failure& failure, std::string_view directory) {
   std::string line = "zentra: " + failure.message();
   if (failure.subjectIsFile())
-    line += ": " + shownName(fullName(directory, failure.subject()));
+    line += ": " + shownName(shortenedName(fullName(directory, failure.subject())));
   else if (!failure.subject().empty())
-    line += ": " + shownName(failure.subject());
+    line += ": " + shownName(shortenedName(failure.subject()));
   if (!failure.reason().empty())
     line += " (" + failure.reason() + ")";
   return line;

@@ -19,10 +19,21 @@ std::string failureReportLine(const Failure& failure);
 /// since cron jobs and events often drop standard output and the report
 /// there names no file. A file is named in full, joined to `directory`,
 /// the working directory, when its name is relative (see fullName). Without
-/// a subject or a reason, that part is left out. Control characters and
-/// bytes that are not UTF-8 in the subject are written as \xHH: a name
-/// comes from the settings, and must not drive a terminal.
+/// a subject or a reason, that part is left out. The subject is shown as
+/// shortenedName of it, with control characters, DEL and bytes that are
+/// not UTF-8 written as \xHH: a name comes from the settings, and must not
+/// drive a terminal. UTF-8 text, which the platform's writer of standard
+/// error hands on as its stream takes it.
 std::string failureErrorLine(const Failure& failure, std::string_view directory);
+
+/// A name longer than kShownNameBytes as its first and last
+/// kShownNameBytes / 2 bytes, each cut moved inward to a whole UTF-8
+/// character, with "…" (U+2026) between, so that the end of a long path,
+/// the file's own name, stays in sight; a shorter name as it is. A byte
+/// that is not UTF-8 counts as a character of its own.
+std::string shortenedName(std::string_view name);
+
+inline constexpr size_t kShownNameBytes = 200;
 
 /// Writes the report, on a line of its own, to the console channel, and
 /// failureErrorLine to standard error; for Ctrl+C, only "*Break*" behind

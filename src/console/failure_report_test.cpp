@@ -116,6 +116,43 @@ TEST(FailureReportTest, AFileIsNamedInFull) {
             "zentra: Input past end of file: standard input");
 }
 
+// A long name keeps both its ends, the file's own name among them, cut
+// only between whole characters; the bytes are counted as the system was
+// given them, before any is spelt out.
+TEST(FailureReportTest, ALongNameShowsItsFirstAndLastHundredBytes) {
+  const std::string h(100, 'h'), t(100, 't'), kEllipsis = "\u2026";
+  struct Case {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {std::string(200, 'a'), std::string(200, 'a')},
+      {h + "m" + t, h + kEllipsis + t},
+      // A character across either cut stays out whole.
+      {h.substr(1) + "\xC3\xA9" + "mid" + "\xE2\x95\x90" + t.substr(1),
+       h.substr(1) + kEllipsis + t.substr(1)},
+      {h.substr(3) + "\xF0\x9F\x98\x80" + "mid" + t, h.substr(3) + kEllipsis + t},
+      // A byte that is no UTF-8 is a character of its own.
+      {h.substr(1) + "\xFF" + "mid" + "\x80" + t.substr(1),
+       h.substr(1) + "\xFF" + kEllipsis + "\x80" + t.substr(1)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(shortenedName(c.name), c.shown) << c.name.size();
+
+  // Shortened first, then spelt out.
+  std::string name = "/sbbs/" + std::string(300, '\x1B') + "/031495.lol";
+  auto escapes = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+      text += "\\x1B";
+    return text;
+  };
+  EXPECT_EQ(failureErrorLine(Failure::ofFile(message::kFileNotFound, Step::openLogonList, name,
+                                             "No such file or directory"),
+                             "/board"),
+            "zentra: File not found: /sbbs/" + escapes(94) + kEllipsis + escapes(89) +
+                "/031495.lol (No such file or directory)");
+}
+
 TEST(FailureReportTest, TheAddressHasItsFixedForm) {
   std::string line = failureReportLine(Failure(message::kDiskFull, Step::writeGraph));
   EXPECT_TRUE(std::regex_match(

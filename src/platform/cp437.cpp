@@ -101,6 +101,12 @@ std::string cp437TextFromUtf8(std::string_view text) {
   while (!text.empty()) {
     Utf8Character next = firstUtf8Character(text);
     size_t length = next.length == 0 ? 1 : next.length;
+    // The ellipsis of a shortened name reads as what it stands for.
+    if (next.code == U'\u2026' && next.length != 0) {
+      converted += "...";
+      text.remove_prefix(length);
+      continue;
+    }
     std::optional<unsigned char> byte = next.length == 0 ? std::nullopt : unicodeToCp437(next.code);
     if (byte && (*byte >= 0x80 || next.code < 0x80)) {
       converted += static_cast<char>(*byte);

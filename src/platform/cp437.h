@@ -38,7 +38,8 @@ std::string utf8FromCp437Text(std::string_view text);
 /// character as the byte that shows it, and one the code page lacks, or
 /// shows only in its control range, or a byte that is no UTF-8, as \xHH
 /// of each of its bytes, so that nothing is lost and nothing drives a
-/// terminal.
+/// terminal; but "…" (U+2026), which stands for what a shortened name
+/// leaves out, as "...".
 std::string cp437TextFromUtf8(std::string_view text);
 
 /// Appends the UTF-8 form of the glyph of `byte` to `out`.

@@ -166,5 +166,12 @@ TEST(Cp437Test, Utf8OfEachLength) {
   }
 }
 
+// Code page 437 has no ellipsis: the one that shortens a name reads as
+// three dots there, where another missing character is spelt out.
+TEST(Cp437Test, AnEllipsisBecomesThreeDots) {
+  EXPECT_EQ(cp437TextFromUtf8("/sbbs\u2026\u2026logs/\xE2\x80\xA5"),
+            "/sbbs......logs/\\xE2\\x80\\xA5");
+}
+
 }  // namespace
 }  // namespace zentra

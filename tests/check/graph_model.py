@@ -68,13 +68,51 @@ def failure_report(message: bytes) -> bytes:
     return LINE_END + message + b" in module ZENTRA2  at address " + LOCATION_PLACEHOLDER + LINE_END
 
 
+SHOWN_NAME_BYTES = 200
+ELLIPSIS = "\u2026".encode()
+
+
+def _character_spans(data: bytes):
+    """(start, end) of each character of `data`: a well-formed UTF-8
+    sequence, or a byte that begins none."""
+    at = 0
+    while at < len(data):
+        length = 1
+        for n in (1, 2, 3, 4):
+            try:
+                data[at:at + n].decode("utf-8")
+            except UnicodeDecodeError:
+                continue
+            length = n
+            break
+        yield at, at + length
+        at += length
+
+
+def shortened_name(name: bytes) -> tuple[bytes, bytes] | None:
+    """A name longer than 200 bytes as its first and last 100, each cut
+    moved inward to a whole character; None for a shorter name."""
+    if len(name) <= SHOWN_NAME_BYTES:
+        return None
+    half = SHOWN_NAME_BYTES // 2
+    spans = list(_character_spans(name))
+    head = max((end for _, end in spans if end <= half), default=0)
+    tail = min(start for start, _ in spans if start >= len(name) - half)
+    return name[:head], name[tail:]
+
+
+def _escaped(name: bytes) -> bytes:
+    return b"".join(bytes([b]) if 0x20 <= b <= 0x7E else b"\\x%02X" % b for b in name)
+
+
 def error_line(failure: Failure) -> bytes:
-    """Standard error's line: the message, the subject with every byte
-    outside the printable ASCII range as \\xHH, and the system's text."""
+    """Standard error's line: the message, the subject (shortened) with every
+    byte outside the printable ASCII range as \\xHH, and the system's text."""
     line = b"zentra: " + failure.message
     if failure.subject:
-        line += b": " + b"".join(bytes([b]) if 0x20 <= b <= 0x7E else b"\\x%02X" % b
-                                 for b in failure.subject)
+        parts = shortened_name(failure.subject)
+        line += b": " + (_escaped(failure.subject) if parts is None
+                         else _escaped(parts[0]) + ELLIPSIS + _escaped(parts[1]))
     if failure.error is not None:
         line += b" (" + os.strerror(failure.error).encode() + b")"
     elif failure.reason is not None:

@@ -56,6 +56,19 @@ class ReadingItems(unittest.TestCase):
                 self.assertEqual(m.error_line(caught.exception),
                                  b"zentra: Out of memory: zentra.dat (item 2 is longer than 32767 bytes)\n")
 
+    def test_long_names_keep_their_ends(self):
+        cases = (
+            (b"a" * 200, None),
+            (b"h" * 100 + b"m" + b"t" * 100, (b"h" * 100, b"t" * 100)),
+            (b"h" * 99 + "\u00e9".encode() + b"m" * 10 + "\u2550".encode() + b"t" * 99,
+             (b"h" * 99, b"t" * 99)),
+            (b"h" * 99 + b"\xff" + b"m" * 10 + b"\x80" + b"t" * 99,
+             (b"h" * 99 + b"\xff", b"\x80" + b"t" * 99)),
+        )
+        for name, parts in cases:
+            with self.subTest(name=name):
+                self.assertEqual(m.shortened_name(name), parts)
+
     def test_fit_to_width(self):
         for text, fitted in ((b"d", b"d "), (b"c:\\x", b"c:"), (b"", b"  ")):
             self.assertEqual(m.fit_to_width(text, 2), fitted)

@@ -315,6 +315,7 @@ ERROR_LINES = {
     "settings file unreadable": ("{board}/zentra.dat", errno.EACCES),
     "settings file is a directory": ("{board}/zentra.dat", errno.EISDIR),
     "settings file short": ("{board}/zentra.dat", None),
+    "settings item too long": ("{board}/zentra.dat", "item 2 is longer than 32767 bytes"),
     "LOGS directory missing": ("{board}/nologs/" + LIST_NAME, errno.ENOENT),
     "logon list missing": ("{board}/logs/" + LIST_NAME, errno.ENOENT),
     "logon list unreadable": ("{board}/logs/" + LIST_NAME, errno.EACCES),
@@ -377,15 +378,25 @@ ERROR_LINES = {
 }
 
 
+def shortened(name):
+    """A name longer than 200 bytes in UTF-8 as its first and last 100, each
+    cut moved inward to a whole character, with an ellipsis between."""
+    data = name.encode()
+    if len(data) <= 200:
+        return name
+    return data[:100].decode(errors="ignore") + "\u2026" + data[-100:].decode(errors="ignore")
+
+
 def error_line(name, board, message):
     """The line standard error must hold: the name in UTF-8, as the system
-    was asked for it and in full (the settings file's too), with C0 and C1
-    controls and DEL written as \\xHH, so that a name cannot drive the
-    terminal."""
+    was asked for it and in full (the settings file's too), shortened, with
+    C0 and C1 controls and DEL written as \\xHH, so that a name cannot drive
+    the terminal; the system's words for the errno, or the program's own
+    reason."""
     subject, error = ERROR_LINES[name]
     shown = "".join(
         "".join(f"\\x{b:02X}" for b in c.encode()) if ord(c) < 0x20 or 0x7F <= ord(c) <= 0x9F
-        else c for c in subject.format(board=board.dir, root=board.root))
+        else c for c in shortened(subject.format(board=board.dir, root=board.root)))
     if isinstance(error, str):
         reason = f" ({error.format(board=board.dir)})"
     else:
@@ -529,6 +540,7 @@ CASES = [
     Case("settings file is a directory", "Path/File access error",
          replace_with_directory("zentra.dat")),
     Case("settings file short", "Input past end of file", settings(lines=5)),
+    Case("settings item too long", "Out of memory", settings(logs="x" * 1000000)),
     Case("LOGS directory missing", "Path not found",
          lambda b: b.write_settings(logs=logs_name(b.path("nologs")))),
     Case("logon list missing", "File not found", remove("logs/" + LIST_NAME)),
@@ -891,7 +903,7 @@ class Matrix:
             if found and case.shown:
                 self.check_console(case.name, out, found, case.shown)
         self.check_state(case.name, before, board.snapshot(), case.graph, case.graph_files)
-        if case.name == "settings file short" and b"Data retrieved" in out:
+        if case.name.startswith("settings") and case.message and b"Data retrieved" in out:
             self.fail(case.name, "announced settings it could not read")
         if case.written and os.path.exists(first):
             same = os.stat(first).st_ino == inode
