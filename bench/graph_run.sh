@@ -17,6 +17,7 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+. "$repo/scripts/output-cap.sh"
 binary="$repo/build/zentra"
 runs=9
 
@@ -115,7 +116,7 @@ peak_rss_mib() {
 }
 
 check_run() {
-  if ! "$binary" / >/dev/null || [ ! -s graph.asc ]; then
+  if ! capped "$binary" / >/dev/null || [ ! -s graph.asc ]; then
     echo "the program failed in $PWD" >&2
     exit 1
   fi

@@ -9,6 +9,7 @@
 # only the host's g++.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/output-cap.sh
 
 jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
@@ -22,7 +23,7 @@ build_and_test() {
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZENTRA_WERROR=ON -DZENTRA_BUILD_BENCHMARKS=OFF >/dev/null
   cmake --build "$build" -j"$jobs"
-  ctest --test-dir "$build" --output-on-failure -j"$jobs"
+  capped ctest --test-dir "$build" --output-on-failure -j"$jobs"
 }
 
 arm64() {

@@ -7,16 +7,18 @@
 # Usage: scripts/package-check.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/output-cap.sh
 top=$(pwd)
 scripts/deps.sh package
 build=${ZENTRA_PACKAGE_BUILD_DIR:-build-package}
 
 passed=0
 failed=0
+# Each check runs capped, so that a program that loops fails it.
 check() {
   local what=$1
   shift
-  if "$@"; then
+  if capped "$@"; then
     echo "ok: $what"
     passed=$((passed + 1))
   else
@@ -143,9 +145,9 @@ check "man zentra-view renders" sh -c "man zentra-view 2>&1 | col -b | grep -q -
 
 view_ok() {
   local shown page
-  shown=$(/usr/bin/zentra-view "$board/graph.asc") &&
+  shown=$(capped_output /usr/bin/zentra-view "$board/graph.asc") &&
     grep -q 'ZENTRA v.2.0' <<<"$shown" && grep -q '┼┬┬┬┬┬┼' <<<"$shown" &&
-    page=$(/usr/bin/zentra-view --html "$board/graph.asc") &&
+    page=$(capped_output /usr/bin/zentra-view --html "$board/graph.asc") &&
     grep -q '<pre>' <<<"$page" && grep -q 'Total Calls' <<<"$page"
 }
 check "the installed zentra-view shows the graph, on a terminal and as HTML" view_ok

@@ -9,6 +9,7 @@
 #                        targets run side by side
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/output-cap.sh
 
 ZENTRA_EXTRA_PACKAGES="${ZENTRA_EXTRA_PACKAGES:-} clang libclang-rt-14-dev" scripts/deps.sh test
 
@@ -30,7 +31,7 @@ sanitize() {
   # The end-to-end tests preload faketime ahead of the sanitizer runtime.
   ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0 \
     UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$build" --output-on-failure -j"$jobs"
+    capped ctest --test-dir "$build" --output-on-failure -j"$jobs"
 }
 
 fuzz() {

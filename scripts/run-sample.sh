@@ -5,6 +5,7 @@
 # the run works on any day; the graph stays there to be looked at.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/output-cap.sh
 top=$(pwd)
 scripts/deps.sh build
 build=${ZENTRA_BUILD_DIR:-build}
@@ -22,7 +23,7 @@ sample/lay-board.sh "$board"
 
 cd "$board"
 status=0
-"$built/zentra" / || status=$?
+capped "$built/zentra" / || status=$?
 echo
 echo "Exit status: $status"
 # Named as given, so that from the top of the tree the line can be pasted.

@@ -6,6 +6,7 @@
 #   ZENTRA_WINDOWS_BUILD_DIR  the build directory (default build-windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/output-cap.sh
 top=$(pwd)
 ZENTRA_EXTRA_PACKAGES="${ZENTRA_EXTRA_PACKAGES:-} googletest g++-mingw-w64-x86-64-posix wine wine64 tmux unzip" \
   scripts/deps.sh test
@@ -75,7 +76,7 @@ if [ -n "$(ls -A "$probe_home")" ]; then
   find "$probe_home" -maxdepth 3 >&2
   exit 1
 fi
-ctest --test-dir "$build" --output-on-failure -j"$jobs"
+capped ctest --test-dir "$build" --output-on-failure -j"$jobs"
 
 # The zip, unpacked and used as an operator would: zentra.exe from it runs
 # the night on the sample board, and writes the graph the Linux build does.
@@ -98,7 +99,7 @@ if ! grep -q 'schtasks' "$unpacked/README.txt" || grep -qi 'apt-get\|debian\|sys
   exit 1
 fi
 sample/lay-board.sh "$board"
-(cd "$board" && $wine "$unpacked/zentra.exe" / </dev/null >console.txt)
+(cd "$board" && capped $wine "$unpacked/zentra.exe" / </dev/null >console.txt)
 [ -s "$board/graph.asc" ] || { echo "zip: zentra.exe wrote no graph" >&2; exit 1; }
 native=${ZENTRA_BUILD_DIR:-build}/zentra
 if [ -x "$native" ]; then

@@ -568,6 +568,27 @@ TEST_F(TerminalSessionTest, ASignalInRawModeStillRestoresTheTerminal) {
 }
 
 // The flags must not cost an operator's terminal its screen.
+// A program that loops must fail its test, not fill the disk or the
+// memory: what it writes to a file stops at the cap, and a session at a
+// terminal ends it once its output passes the cap. `yes` stands in for it.
+TEST(OutputCapTest, AProgramThatWritesWithoutEndIsStoppedAtTheCap) {
+  if (!std::string(ZENTRA_RUNNER).empty())
+    GTEST_SKIP() << "yes is a program of the host, not of the emulated system";
+  constexpr uint64_t kCap = 1 << 20;
+  ScratchBoard board;
+  writeFile(board / ".stdin", "");
+  int status = runInDirectory(board.dir(), "", "yes", "", "1995-03-15 12:00:00", "", false, kCap);
+  EXPECT_NE(status, 0);
+  std::error_code error;
+  EXPECT_EQ(std::filesystem::file_size(board / ".stdout", error), kCap);
+
+  PtySession session(board.dir(), {}, 80, PtyLaunch{.program = "/usr/bin/yes", .outputCap = kCap});
+  EXPECT_FALSE(session.waitFor("never written"));
+  int ended = session.waitForEnd();
+  EXPECT_TRUE(ended >= 0 && WIFSIGNALED(ended) && WTERMSIG(ended) == SIGKILL) << ended;
+  EXPECT_LE(session.output().size(), kCap + 4096);
+}
+
 TEST(TerminalFlagsTest, HelpAndVersionLeaveTheScreenAsItWas) {
   ScratchBoard board;
   for (const char* flag : {"--help", "--version"}) {

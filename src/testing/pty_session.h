@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/run_in_directory.h"
+
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -51,6 +53,9 @@ struct PtyLaunch {
   /// the test itself was started under (a CI job may say dumb); the
   /// test's own when null.
   const char* term = "xterm";
+  /// The most the session keeps of the output, and the limit of any file
+  /// the program writes; a program that writes more is ended.
+  uint64_t outputCap = kOutputCapBytes;
 };
 
 /// The program started in `dir` with `args`, its standard input, output and
@@ -61,7 +66,8 @@ struct PtyLaunch {
 class PtySession {
  public:
   PtySession(const std::filesystem::path& dir, const std::vector<std::string>& args,
-             int columns = 80, const PtyLaunch& launch = {}) {
+             int columns = 80, const PtyLaunch& launch = {})
+      : outputCap_(launch.outputCap) {
     struct winsize size = {};
     size.ws_row = kRows;
     size.ws_col = static_cast<unsigned short>(columns);
@@ -161,6 +167,8 @@ class PtySession {
         mark_ = found + text.size();
         return ::testing::AssertionSuccess();
       }
+      if (pastCap_)
+        return missing(text, "the program wrote more than a test keeps and was ended");
       if (ended_)
         return missing(text, "the program ended without it");
       if (std::chrono::steady_clock::now() > deadline)
@@ -231,6 +239,9 @@ class PtySession {
     close(slave_);
     struct rlimit noCore = {0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
+    struct rlimit fileCap = {static_cast<rlim_t>(launch.outputCap),
+                             static_cast<rlim_t>(launch.outputCap)};
+    setrlimit(RLIMIT_FSIZE, &fileCap);
     if (chdir(dir.c_str()) != 0)
       _exit(126);
     if (launch.term != nullptr)
@@ -326,7 +337,11 @@ class PtySession {
   }
 
   /// Reads what the program has written; false when nothing came in time.
+  /// A program that writes more than a test keeps is ended, so that it
+  /// fails its test rather than fill the memory.
   bool pump(int milliseconds) {
+    if (pastCap_)
+      return false;
     struct pollfd wanted = {master_, POLLIN, 0};
     if (poll(&wanted, 1, milliseconds) <= 0)
       return false;
@@ -335,6 +350,10 @@ class PtySession {
     if (got <= 0)
       return false;
     output_.append(buffer, static_cast<size_t>(got));
+    if (output_.size() > outputCap_) {
+      pastCap_ = true;
+      kill(pid(), SIGKILL);
+    }
     return true;
   }
 
@@ -345,6 +364,8 @@ class PtySession {
   pid_t pid_ = -1;
   pid_t program_ = -1;
   bool ended_ = false;
+  bool pastCap_ = false;
+  uint64_t outputCap_;
   int status_ = -1;
   struct termios initialMode_ = {};
   std::string output_;

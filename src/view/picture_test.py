@@ -29,6 +29,11 @@ except ImportError:
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import screenshot_test as browser  # noqa: E402  (how Chromium is driven)
 
+# What a run may leave behind is bounded as in every test of the programs.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir,
+                                "tests", "check"))
+import bounded_run  # noqa: E402
+
 # The VGA text palette, by palette number.
 VGA = [
     (0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 0xAA),
@@ -148,8 +153,8 @@ def check_against_browser(viewer, graph, picture, scratch):
     chromium = browser.find_chromium()
     if chromium is None:
         return False
-    html = subprocess.run([viewer, "--html", graph], stdout=subprocess.PIPE, check=True,
-                          timeout=30).stdout
+    html = bounded_run.run([viewer, "--html", graph], stdout=subprocess.PIPE, check=True,
+                           timeout=30).stdout
     grid = browser.photograph(chromium, html, scratch, "graph")
     lines = picture.size[1] // CELL_HEIGHT
     disagree, inked = [], 0
@@ -173,6 +178,7 @@ def check_against_browser(viewer, graph, picture, scratch):
 
 
 def main():
+    bounded_run.cap_files()
     viewer, testdata, graph = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
     missing = [what for what, there in (("ansilove", shutil.which("ansilove")),
                                         ("python3-pil", Image)) if not there]

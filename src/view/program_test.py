@@ -16,6 +16,11 @@ import sys
 import tempfile
 import threading
 
+# What a run may leave behind is bounded as in every test of the programs.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir,
+                                "tests", "check"))
+import bounded_run  # noqa: E402
+
 # A cross build's viewer starts through these words (see cmake/test_launch.cmake).
 RUNNER = shlex.split(os.environ.get("ZENTRA_RUNNER", ""))
 
@@ -29,8 +34,8 @@ def check(what, condition):
 
 
 def run(viewer, *args, cwd=None, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL):
-    return subprocess.run([*RUNNER, viewer, *args], cwd=cwd, stdout=stdout, stdin=stdin,
-                          stderr=subprocess.PIPE, timeout=30)
+    return bounded_run.run([*RUNNER, viewer, *args], cwd=cwd, stdout=stdout, stdin=stdin,
+                           stderr=subprocess.PIPE, timeout=30)
 
 
 def line_end(system):
@@ -423,6 +428,9 @@ def check_terminal_gets_colours(viewer, testdata):
         if not chunk:
             break
         shown += chunk
+        if len(shown) > bounded_run.OUTPUT_CAP:
+            process.kill()
+            break
     os.close(controller)
     check("a terminal: exit status 0", process.wait(timeout=30) == 0)
     # The terminal turns LF into CR LF; the bytes are otherwise the fixture's.
@@ -432,6 +440,7 @@ def check_terminal_gets_colours(viewer, testdata):
 
 
 def main():
+    bounded_run.cap_files()
     viewer, testdata, version = sys.argv[1], sys.argv[2], sys.argv[3]
     system = sys.argv[4] if len(sys.argv) > 4 else "posix"
     png = len(sys.argv) > 5 and sys.argv[5] == "png"

@@ -20,6 +20,11 @@ import sys
 import tempfile
 import zlib
 
+# What a run may leave behind is bounded as in every test of the programs.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir,
+                                "tests", "check"))
+import bounded_run  # noqa: E402
+
 SKIPPED = 77
 # A cross build's viewer starts through these words (see cmake/test_launch.cmake).
 RUNNER = shlex.split(os.environ.get("ZENTRA_RUNNER", ""))
@@ -267,6 +272,7 @@ def has_font(family):
 
 
 def main():
+    bounded_run.cap_files()
     viewer, graph = sys.argv[1], os.path.abspath(sys.argv[2])
     copy = sys.argv[3] if len(sys.argv) > 3 else None
     chromium = find_chromium()
@@ -276,8 +282,8 @@ def main():
     if not has_font(SECOND_FONT):
         print(f"the font {SECOND_FONT} is missing (Debian's fonts-liberation2)")
         return 1
-    html = subprocess.run([*RUNNER, viewer, "--html", graph], stdout=subprocess.PIPE,
-                          check=True, timeout=30).stdout
+    html = bounded_run.run([*RUNNER, viewer, "--html", graph], stdout=subprocess.PIPE,
+                           check=True, timeout=30).stdout
     # As a browser without the first font shows the page.
     second_font = html.replace(b"</style>", f'pre{{font-family:"{SECOND_FONT}"}}\n</style>'.encode())
     failures = []

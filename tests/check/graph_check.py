@@ -24,6 +24,7 @@ import tempfile
 from dataclasses import dataclass, field
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bounded_run  # noqa: E402
 import fake_clock  # noqa: E402
 import graph_model as model  # noqa: E402
 
@@ -482,9 +483,9 @@ class Outcome:
 def run_binary(binary: str, case: Case, scratch: str) -> subprocess.CompletedProcess:
     year, month, day = case.today
     moment = f"{year:04d}-{month:02d}-{day:02d} 12:00:00"
-    return subprocess.run(fake_clock.command(binary, *case.arguments), cwd=scratch,
-                          env=fake_clock.environment(moment), stdin=subprocess.DEVNULL,
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+    return bounded_run.run(fake_clock.command(binary, *case.arguments), cwd=scratch,
+                           env=fake_clock.environment(moment), stdin=subprocess.DEVNULL,
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
 
 
 # On Windows the file system picks one of two names that differ only in
@@ -531,6 +532,8 @@ def run_case(case: Case, binary: str, keep_failed: bool, system: str = "posix") 
         except subprocess.TimeoutExpired:
             keep = keep_failed
             return Outcome(case, ["the program did not end within 60 seconds"], scratch=scratch if keep else None)
+        except bounded_run.OutputPastCap as past:
+            return Outcome(case, [str(past)])
         problems = []
         console = done.stdout
         if want.status == 1:
@@ -607,6 +610,7 @@ def main() -> int:
                         help="the system the program is built for")
     args = parser.parse_args()
     model.SYSTEM = args.system
+    bounded_run.cap_files()
 
     problems = check_reference_model()
     if problems:

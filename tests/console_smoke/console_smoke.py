@@ -29,6 +29,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "check"))
+import bounded_run  # noqa: E402
 from graph_model import COLOUR_NAMES, SETTINGS_ITEMS  # noqa: E402
 
 WAIT_SECONDS = 30
@@ -281,6 +282,7 @@ def lay_graph(board: str) -> None:
 
 
 def main() -> int:
+    bounded_run.cap_files()
     program = os.path.abspath(sys.argv[1])
     short_hold = os.path.abspath(sys.argv[2])
     viewer = os.path.abspath(sys.argv[3])

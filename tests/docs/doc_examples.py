@@ -76,6 +76,8 @@ SYNTAX_ONLY = {
     ("CONTRIBUTING.md",
      "build-fuzz/graph_run_fuzz -max_total_time=600 -jobs=2 -workers=2 /tmp/corpus fuzz/corpus/graph_run"):
         "ten minutes of fuzzing; scripts/reliability.sh runs the target briefly",
+    ("CONTRIBUTING.md", "mkdir -p /tmp/mutants && mount -t tmpfs -o size=4g tmpfs /tmp/mutants"):
+        "mounts a file system and runs a mutation tool from outside the tree for an hour",
 }
 
 # Blocks that hold something other than commands.

@@ -47,6 +47,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "check"))
+import bounded_run  # noqa: E402
 import fake_clock  # noqa: E402
 
 TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
@@ -221,7 +222,7 @@ class Board:
     def run(self, fault=None, given=None, **how):
         process = self.start(fault, stdin=subprocess.DEVNULL if given is None else subprocess.PIPE,
                              **how)
-        out, err = process.communicate(given, timeout=60)
+        out, err = bounded_run.communicate(process, given, timeout=60)
         return process.returncode, out, err
 
 
@@ -930,7 +931,7 @@ class Matrix:
         os.close(write_end)
         with os.fdopen(read_end, "rb") as log:
             opened = [line.split(b" ", 1) for line in log.read().splitlines()]
-        process.communicate(timeout=60)
+        bounded_run.communicate(process, timeout=60)
         self.count += 1
         if process.returncode != 0:
             self.fail(name, f"exit status {process.returncode}")
@@ -1039,7 +1040,7 @@ class Matrix:
         board.hand_over()
         start = time.monotonic()
         process = board.start(quiet=True)
-        process.communicate(timeout=60)
+        bounded_run.communicate(process, timeout=60)
         length = time.monotonic() - start
         with open(board.graph, "rb") as f:
             full = f.read()
@@ -1060,7 +1061,7 @@ class Matrix:
                     process = board.start(quiet=True)
                     time.sleep(length * moment)
                     process.send_signal(number)
-                process.communicate(timeout=60)
+                bounded_run.communicate(process, timeout=60)
                 self.count += 1
                 print(f"{name}: " + ("stopped by it" if process.returncode == -number
                                      else f"ended first with {process.returncode}"))
@@ -1185,6 +1186,7 @@ def main():
     owners_only = sys.argv[1:2] == ["--owners"]
     if len(sys.argv) != 4:
         sys.exit(__doc__)
+    bounded_run.cap_files()
     binary, shim, viewer = (sys.argv[2], None, sys.argv[3]) if owners_only else sys.argv[1:]
     matrix = Matrix(os.path.abspath(binary), shim and os.path.abspath(shim),
                     os.path.abspath(viewer))

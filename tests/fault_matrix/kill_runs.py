@@ -36,7 +36,7 @@ import sys
 import tempfile
 import time
 
-from fault_matrix import CALLS, OLD_GRAPH, Board, fake_clock
+from fault_matrix import CALLS, OLD_GRAPH, Board, bounded_run, fake_clock
 from graph_model import COLOUR_NAMES  # noqa: E402  (fault_matrix puts it on the path)
 
 RUNS = 300
@@ -236,6 +236,7 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     binary, shim = (os.path.abspath(arg) for arg in sys.argv[1:])
+    bounded_run.cap_files()
     scratch = tempfile.mkdtemp(prefix="zentra-kill-")
     seed = int(os.environ.get("ZENTRA_KILL_SEED", time.time_ns()))
     print(f"kill moments from seed {seed} (ZENTRA_KILL_SEED repeats them)")

@@ -29,6 +29,7 @@ sys.path.insert(0, HERE)
 import setup_model as model  # noqa: E402
 
 sys.path.insert(0, os.path.join(HERE, os.pardir, "check"))
+import bounded_run  # noqa: E402
 import fake_clock  # noqa: E402
 import graph_model  # noqa: E402
 
@@ -393,12 +394,12 @@ class Outcome:
 def run_binary(binary: str, case: Case, scratch: str, stdin_path: str, stdout_path: str):
     with open(stdout_path, "wb") as out:
         if case.through_pipe:
-            done = subprocess.run(fake_clock.command(binary), cwd=scratch, input=case.stdin, stdout=out,
-                                  stderr=subprocess.PIPE, timeout=20)
+            done = bounded_run.run(fake_clock.command(binary), cwd=scratch, input=case.stdin, stdout=out,
+                                   stderr=subprocess.PIPE, timeout=20)
         else:
             with open(stdin_path, "rb") as source:
-                done = subprocess.run(fake_clock.command(binary), cwd=scratch, stdin=source, stdout=out,
-                                      stderr=subprocess.PIPE, timeout=20)
+                done = bounded_run.run(fake_clock.command(binary), cwd=scratch, stdin=source, stdout=out,
+                                       stderr=subprocess.PIPE, timeout=20)
     with open(stdout_path, "rb") as handle:
         return done.returncode, handle.read(), done.stderr
 
@@ -443,6 +444,8 @@ def check_case(case: Case, binary: str, system: str = "posix") -> Outcome:
                                                  os.path.join(base, "stdout"))
         except subprocess.TimeoutExpired:
             return Outcome(case, ["the run did not end within 20 seconds"])
+        except bounded_run.OutputPastCap as past:
+            return Outcome(case, [str(past)])
         console = LOCATION.sub(b" at address " + model.LOCATION_PLACEHOLDER + b"\r\n", console)
         if console != want.console:
             problems.append("console: " + first_difference(want.console, console))
@@ -465,9 +468,9 @@ def check_case(case: Case, binary: str, system: str = "posix") -> Outcome:
 
 
 def check_round_trip(binary: str, scratch: str, values: list) -> list:
-    done = subprocess.run(fake_clock.command(binary, "/"), cwd=scratch, env=fake_clock.environment(TODAY),
-                          stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                          timeout=20)
+    done = bounded_run.run(fake_clock.command(binary, "/"), cwd=scratch, env=fake_clock.environment(TODAY),
+                           stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                           timeout=20)
     if done.returncode != 0:
         return [f"graph run on the stored settings: exit status {done.returncode}\n    console tail: "
                 f"{done.stdout[-200:]!r}"]
@@ -522,6 +525,7 @@ def main() -> int:
                         help="the system the program is built for")
     args = parser.parse_args()
     graph_model.SYSTEM = args.system
+    bounded_run.cap_files()
     binary = os.path.abspath(args.binary)
     if fake_clock.LIBRARY is None:
         print("libfaketime is not installed (Debian package faketime)")
