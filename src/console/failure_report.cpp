@@ -40,10 +40,18 @@ unsigned offsetOf(Step step) {
       return 0x3D40;
     case Step::sumCalls:
       return 0x4418;
+    case Step::openEarlierList:
+      return 0x4A06;
+    case Step::readEarlierList:
+      return 0x4A8C;
     case Step::openGraph:
       return 0x51A4;
     case Step::writeGraph:
       return 0x5230;
+    case Step::openWeek:
+      return 0x5E10;
+    case Step::writeWeek:
+      return 0x5E9A;
   }
   return 0x0010;
 }

@@ -164,11 +164,15 @@ TEST(FailureReportTest, TheAddressHasItsFixedForm) {
 // same message: the settings file and the list not found, the LOGS
 // directory and the graph's directory missing.
 TEST(FailureReportTest, EachStepHasAnAddressOfItsOwn) {
-  const Step steps[] = {Step::anywhere,           Step::takeIdentity,       Step::openSettings,
-                        Step::readSettings,       Step::openLogonList,      Step::readLogonList,
-                        Step::countCalls,         Step::sumCalls,           Step::openGraph,
-                        Step::writeGraph,         Step::readReply,          Step::readKey,
-                        Step::openStoredSettings, Step::writeStoredSettings};
+  const Step steps[] = {Step::anywhere,           Step::takeIdentity,
+                        Step::openSettings,       Step::readSettings,
+                        Step::openLogonList,      Step::readLogonList,
+                        Step::countCalls,         Step::sumCalls,
+                        Step::openGraph,          Step::writeGraph,
+                        Step::readReply,          Step::readKey,
+                        Step::openStoredSettings, Step::writeStoredSettings,
+                        Step::openEarlierList,    Step::readEarlierList,
+                        Step::openWeek,           Step::writeWeek};
   std::set<std::string> addresses;
   for (Step step : steps)
     addresses.insert(failureReportLine(Failure(message::kFileNotFound, step)));

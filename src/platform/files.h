@@ -112,6 +112,10 @@ FileStatus systemName(std::string_view boardName, NameSpelling spelling, std::st
 /// be made in, exists.
 bool nameOrItsDirectoryExists(const std::string& name);
 
+/// Whether the names `a` and `b` lead to the same file: the same file where
+/// both exist, else the same place in the same directory.
+bool namesSameFile(const std::string& a, const std::string& b);
+
 /// Opens `name` for reading. A directory is refused as `denied`.
 FileStatus openForReading(const std::string& name, FileDescriptor& file);
 

@@ -199,6 +199,24 @@ bool nameOrItsDirectoryExists(const std::string& name) {
          lstat(name.substr(0, slash).c_str(), &info) == 0;
 }
 
+bool namesSameFile(const std::string& a, const std::string& b) {
+  struct stat infoA, infoB;
+  bool hasA = stat(a.c_str(), &infoA) == 0;
+  bool hasB = stat(b.c_str(), &infoB) == 0;
+  if (hasA && hasB)
+    return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+  if (hasA || hasB)
+    return false;
+  auto place = [](const std::string& name) {
+    char resolved[PATH_MAX];
+    if (!realpath(parentOf(name).c_str(), resolved))
+      return std::string();
+    return std::string(resolved) + "/" + baseName(name);
+  };
+  std::string placeA = place(a);
+  return !placeA.empty() && placeA == place(b);
+}
+
 FileStatus openForReading(const std::string& name, FileDescriptor& file) {
   file = FileDescriptor(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
   if (!file.isOpen())

@@ -4,6 +4,8 @@
 
 #include <fcntl.h>
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -144,6 +146,20 @@ bool nameOrItsDirectoryExists(const std::string& name) {
   size_t separator = name.find_last_of("\\/");
   return separator == std::string::npos || separator == 0 ||
          GetFileAttributesW(wideOf(name.substr(0, separator)).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool namesSameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  std::filesystem::path pathA(wideOf(a)), pathB(wideOf(b));
+  bool hasA = std::filesystem::exists(pathA, error);
+  bool hasB = std::filesystem::exists(pathB, error);
+  if (hasA && hasB)
+    return std::filesystem::equivalent(pathA, pathB, error);
+  if (hasA || hasB)
+    return false;
+  std::filesystem::path placeA = std::filesystem::weakly_canonical(pathA, error);
+  std::filesystem::path placeB = std::filesystem::weakly_canonical(pathB, error);
+  return !error && _wcsicmp(placeA.c_str(), placeB.c_str()) == 0;
 }
 
 // The board may still be appending to its list while it is read.

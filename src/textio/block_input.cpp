@@ -37,6 +37,13 @@ std::unique_ptr<BlockSource> streamSource(std::string_view boardName, FileSteps 
   return std::make_unique<FileSource>(InputFile::stream(boardName, steps, use, spelling));
 }
 
+std::unique_ptr<BlockSource> streamSourceIfPresent(std::string_view boardName, FileSteps steps) {
+  std::optional<InputFile> file = InputFile::streamIfPresent(boardName, steps);
+  if (!file)
+    return nullptr;
+  return std::make_unique<FileSource>(std::move(*file));
+}
+
 BlockInput::BlockInput(std::unique_ptr<BlockSource> source)
     : source_(std::move(source)), block_(kBlockSize) {}
 

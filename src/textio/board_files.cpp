@@ -70,26 +70,37 @@ bool isUtf8BeyondAscii(std::string_view text) {
   return beyond;
 }
 
-/// The system's name for `given`; a board's name that cannot be one is
-/// refused as the settings spell it. A board's name is code page 437
-/// first; one that is not found so, but is UTF-8 beyond ASCII, was saved
-/// by an editor in UTF-8 without saying so, and is taken that way where
-/// that finds it (a system of byte names has tried those bytes already).
-std::string checkedName(std::string_view given, NameSpelling spelling, Operation operation,
-                        const FileSteps& steps) {
-  if (given.empty())
-    throw Failure(message::kBadFileNameOrNumber, steps.opening, "the name is empty");
-  if (spelling == NameSpelling::system)
-    return std::string(given);
-  std::string name;
+/// The system's name for `given`, or why a board's name cannot be one. A
+/// board's name is code page 437 first; one that is not found so, but is
+/// UTF-8 beyond ASCII, was saved by an editor in UTF-8 without saying so,
+/// and is taken that way where that finds it (a system of byte names has
+/// tried those bytes already).
+FileStatus mappedName(std::string_view given, NameSpelling spelling, std::string& name) {
+  if (spelling == NameSpelling::system) {
+    name = given;
+    return {};
+  }
   FileStatus named = systemName(given, spelling, name);
   if (!named.ok())
-    throw refusal(operation, steps, named, std::string(given));
+    return named;
   std::string utf8;
   if (spelling == NameSpelling::board && !nameOrItsDirectoryExists(name) &&
       isUtf8BeyondAscii(given) && systemName(given, NameSpelling::boardInUtf8, utf8).ok() &&
       nameOrItsDirectoryExists(utf8))
-    return utf8;
+    name = utf8;
+  return {};
+}
+
+/// The same, a board's name that cannot be one refused as the settings
+/// spell it.
+std::string checkedName(std::string_view given, NameSpelling spelling, Operation operation,
+                        const FileSteps& steps) {
+  if (given.empty())
+    throw Failure(message::kBadFileNameOrNumber, steps.opening, "the name is empty");
+  std::string name;
+  FileStatus named = mappedName(given, spelling, name);
+  if (!named.ok())
+    throw refusal(operation, steps, named, std::string(given));
   return name;
 }
 
@@ -105,14 +116,38 @@ InputFile::InputFile(std::string_view boardName, FileSteps steps, FileUse use,
     throw refusal(Operation::opening, steps_, opened, shown_);
 }
 
-InputFile InputFile::stream(std::string_view boardName, FileSteps steps, FileUse use,
-                            NameSpelling spelling) {
+std::string systemNameOf(std::string_view name, NameSpelling spelling) {
+  std::string named;
+  return !name.empty() && mappedName(name, spelling, named).ok() ? named : std::string();
+}
+
+bool isSameFile(std::string_view name, NameSpelling spelling, std::string_view other,
+                NameSpelling otherSpelling) {
+  std::string a = systemNameOf(name, spelling);
+  std::string b = systemNameOf(other, otherSpelling);
+  return !a.empty() && !b.empty() && namesSameFile(a, b);
+}
+
+std::optional<InputFile> InputFile::openStream(std::string_view boardName, FileSteps steps,
+                                               FileUse use, NameSpelling spelling,
+                                               bool absentIsFine) {
   InputFile input;
   input.steps_ = steps;
   input.shown_ = checkedName(boardName, spelling, Operation::opening, steps);
   checkOthersCannotChange(input.shown_, use, steps.opening);
-  input.file_ = openStreamForReading(input.shown_, input.seekable_, steps);
+  input.file_ = openStreamForReading(input.shown_, input.seekable_, steps, absentIsFine);
+  if (!input.file_.isOpen())
+    return std::nullopt;
   return input;
+}
+
+InputFile InputFile::stream(std::string_view boardName, FileSteps steps, FileUse use,
+                            NameSpelling spelling) {
+  return std::move(*openStream(boardName, steps, use, spelling, false));
+}
+
+std::optional<InputFile> InputFile::streamIfPresent(std::string_view boardName, FileSteps steps) {
+  return openStream(boardName, steps, FileUse::read, NameSpelling::board, true);
 }
 
 namespace {
@@ -133,11 +168,13 @@ Failure notRegular(const std::string& name, const FileSteps& steps) {
 
 }  // namespace
 
-FileDescriptor openStreamForReading(const std::string& name, bool& seekable,
-                                    const FileSteps& steps) {
+FileDescriptor openStreamForReading(const std::string& name, bool& seekable, const FileSteps& steps,
+                                    bool absentIsFine) {
   FileDescriptor file;
   FileStatus status = openForReadingNoWait(name, file);
   FileKind kind = FileKind::other;
+  if (absentIsFine && status.refusal == FileRefusal::notFound)
+    return file;
   if (!status.ok()) {
     if (kindOfName(name, kind).ok() && isDeviceOrSocket(kind))
       throw notRegular(name, steps);

@@ -29,6 +29,11 @@ class InputFile {
   static InputFile stream(std::string_view boardName, FileSteps steps = {},
                           FileUse use = FileUse::read, NameSpelling spelling = NameSpelling::board);
 
+  /// The same, or nothing when the file is not there in a directory that
+  /// is, as a day's list is not on a day without calls logged. Every other
+  /// refusal fails as stream does.
+  static std::optional<InputFile> streamIfPresent(std::string_view boardName, FileSteps steps = {});
+
   /// Reads up to `size` bytes into `buffer`; returns 0 at the end.
   size_t read(char* buffer, size_t size);
   /// Whether seek can go back in the file: not in a pipe.
@@ -41,6 +46,10 @@ class InputFile {
 
  private:
   InputFile() = default;
+  /// Opens the file by the rule of openStreamForReading; nothing when it
+  /// is not there and `absentIsFine`.
+  static std::optional<InputFile> openStream(std::string_view boardName, FileSteps steps,
+                                             FileUse use, NameSpelling spelling, bool absentIsFine);
 
   std::string shown_;
   FileSteps steps_;
@@ -57,8 +66,20 @@ class InputFile {
 /// open does, and is read until its last writer closes. `seekable` is set
 /// for a regular file. `name` is the system's (see systemName).
 /// Its failures stand for the opening step of `steps`.
-FileDescriptor openStreamForReading(const std::string& name, bool& seekable,
-                                    const FileSteps& steps);
+/// A file that is not there fails, or, when `absentIsFine`, gives a
+/// descriptor that is not open.
+FileDescriptor openStreamForReading(const std::string& name, bool& seekable, const FileSteps& steps,
+                                    bool absentIsFine = false);
+
+/// The system's name for `name`, spelt as `spelling` says (see
+/// systemName); empty when the system cannot take it.
+std::string systemNameOf(std::string_view name, NameSpelling spelling);
+
+/// Whether `name` and `other`, each spelt as its spelling says, lead to the
+/// same file (see namesSameFile). A name the system cannot take leads to
+/// no file.
+bool isSameFile(std::string_view name, NameSpelling spelling, std::string_view other,
+                NameSpelling otherSpelling);
 
 /// A file created or replaced by its name (a board's, unless `spelling`
 /// says otherwise), written from the start and only in sequence. It

@@ -144,4 +144,11 @@ TextLineReader openLinesForReading(std::string_view boardName, FileSteps steps,
   return TextLineReader(streamSource(boardName, steps, FileUse::read, spelling));
 }
 
+std::optional<TextLineReader> openLinesIfPresent(std::string_view boardName, FileSteps steps) {
+  std::unique_ptr<BlockSource> source = streamSourceIfPresent(boardName, steps);
+  if (!source)
+    return std::nullopt;
+  return TextLineReader(std::move(source));
+}
+
 }  // namespace zentra

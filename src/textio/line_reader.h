@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,5 +67,8 @@ class TextLineReader {
 /// failures stand for `steps`.
 TextLineReader openLinesForReading(std::string_view boardName, FileSteps steps,
                                    NameSpelling spelling = NameSpelling::board);
+/// The same, or nothing when the file is not there (see
+/// InputFile::streamIfPresent).
+std::optional<TextLineReader> openLinesIfPresent(std::string_view boardName, FileSteps steps);
 
 }  // namespace zentra
