@@ -30,14 +30,16 @@ int clockPart(std::string_view text) {
 /// A call's line as the reading hands it over: echoed piece by piece on a
 /// line of its own after an empty one, so that what was read shows before
 /// any failure further on, and cut into its call at its end. Of a long
-/// line only the columns the fields are cut from are kept.
+/// line only the columns the fields are cut from are kept. A list read
+/// without a console is not echoed.
 class CallLine : public LinePieces {
  public:
-  CallLine(OutputChannel& console, CallFold& calls) : console_(console), calls_(calls) {}
+  CallLine(OutputChannel* console, CallFold& calls) : console_(console), calls_(calls) {}
 
   void take(std::string_view piece, bool last) override {
     // The call starts a line, where the fit rule has nothing to do.
-    console_.writeRaw(piece, LineEnds{.before = !midLine_, .after = last});
+    if (console_)
+      console_->writeRaw(piece, LineEnds{.before = !midLine_, .after = last});
     midLine_ = !last;
     size_t kept = std::min(piece.size(), columns_.size() - held_);
     std::copy_n(piece.begin(), kept, columns_.begin() + held_);
@@ -49,7 +51,7 @@ class CallLine : public LinePieces {
   }
 
  private:
-  OutputChannel& console_;
+  OutputChannel* console_;
   CallFold& calls_;
   bool midLine_ = false;
   /// The line's first columns, the first `held_` of them so far.
@@ -88,10 +90,10 @@ std::string logonListName(std::string_view drive, std::string_view logsPath, con
   return pathOnDrive(drive, logsPath) + "\\" + day.logKey() + ".lol";
 }
 
-int64_t readLogonList(OutputChannel& console, std::string_view listName, CallFold& calls,
-                      NameSpelling spelling) {
-  TextLineReader list =
-      openLinesForReading(listName, {Step::openLogonList, Step::readLogonList}, spelling);
+namespace {
+
+/// Every call of `list`, echoed on `console` unless it is null, to `calls`.
+int64_t readCalls(TextLineReader& list, OutputChannel* console, CallFold& calls) {
   CallLine line(console, calls);
   int64_t count = 0;
   while (list.readLineInto(line)) {
@@ -99,11 +101,30 @@ int64_t readLogonList(OutputChannel& console, std::string_view listName, CallFol
     if (++count > INT32_MAX)
       throw Failure(message::kOverflow, Step::countCalls, "the total of calls");
   }
+  return count;
+}
+
+}  // namespace
+
+int64_t readLogonList(OutputChannel& console, std::string_view listName, CallFold& calls,
+                      NameSpelling spelling) {
+  TextLineReader list =
+      openLinesForReading(listName, {Step::openLogonList, Step::readLogonList}, spelling);
+  int64_t count = readCalls(list, &console, calls);
   console.endLine();
   console.printText("total logons:");
   console.printNumber(count);
   console.endLine();
   return count;
+}
+
+std::optional<int64_t> readEarlierList(std::string_view listName, CallFold& calls,
+                                       NameSpelling spelling) {
+  std::optional<TextLineReader> list =
+      openLinesIfPresent(listName, {Step::openEarlierList, Step::readEarlierList}, spelling);
+  if (!list)
+    return std::nullopt;
+  return readCalls(*list, nullptr, calls);
 }
 
 }  // namespace zentra

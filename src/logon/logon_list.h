@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -82,5 +83,12 @@ std::string logonListName(std::string_view drive, std::string_view logsPath, con
 /// of calls.
 int64_t readLogonList(OutputChannel& console, std::string_view listName, CallFold& calls,
                       NameSpelling spelling = NameSpelling::board);
+
+/// Reads the list of a day before the one drawn, for the week, by the same
+/// rules: its calls go to `calls` as they are read, with no word on the
+/// console. Returns the number of calls, or nothing when the day has no
+/// list.
+std::optional<int64_t> readEarlierList(std::string_view listName, CallFold& calls,
+                                       NameSpelling spelling = NameSpelling::board);
 
 }  // namespace zentra

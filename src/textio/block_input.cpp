@@ -37,8 +37,9 @@ std::unique_ptr<BlockSource> streamSource(std::string_view boardName, FileSteps 
   return std::make_unique<FileSource>(InputFile::stream(boardName, steps, use, spelling));
 }
 
-std::unique_ptr<BlockSource> streamSourceIfPresent(std::string_view boardName, FileSteps steps) {
-  std::optional<InputFile> file = InputFile::streamIfPresent(boardName, steps);
+std::unique_ptr<BlockSource> streamSourceIfPresent(std::string_view boardName, FileSteps steps,
+                                                   NameSpelling spelling) {
+  std::optional<InputFile> file = InputFile::streamIfPresent(boardName, steps, spelling);
   if (!file)
     return nullptr;
   return std::make_unique<FileSource>(std::move(*file));

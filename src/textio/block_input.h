@@ -42,7 +42,8 @@ std::unique_ptr<BlockSource> streamSource(std::string_view boardName, FileSteps 
                                           FileUse use = FileUse::read,
                                           NameSpelling spelling = NameSpelling::board);
 /// The same, or null when the file is not there (see InputFile::streamIfPresent).
-std::unique_ptr<BlockSource> streamSourceIfPresent(std::string_view boardName, FileSteps steps);
+std::unique_ptr<BlockSource> streamSourceIfPresent(std::string_view boardName, FileSteps steps,
+                                                   NameSpelling spelling = NameSpelling::board);
 
 /// A text file as the readers see it: one block at a time, ending for good
 /// at its physical end or at the first 0x1A, whichever comes first, so no

@@ -146,8 +146,9 @@ InputFile InputFile::stream(std::string_view boardName, FileSteps steps, FileUse
   return std::move(*openStream(boardName, steps, use, spelling, false));
 }
 
-std::optional<InputFile> InputFile::streamIfPresent(std::string_view boardName, FileSteps steps) {
-  return openStream(boardName, steps, FileUse::read, NameSpelling::board, true);
+std::optional<InputFile> InputFile::streamIfPresent(std::string_view boardName, FileSteps steps,
+                                                    NameSpelling spelling) {
+  return openStream(boardName, steps, FileUse::read, spelling, true);
 }
 
 namespace {

@@ -32,7 +32,8 @@ class InputFile {
   /// The same, or nothing when the file is not there in a directory that
   /// is, as a day's list is not on a day without calls logged. Every other
   /// refusal fails as stream does.
-  static std::optional<InputFile> streamIfPresent(std::string_view boardName, FileSteps steps = {});
+  static std::optional<InputFile> streamIfPresent(std::string_view boardName, FileSteps steps = {},
+                                                  NameSpelling spelling = NameSpelling::board);
 
   /// Reads up to `size` bytes into `buffer`; returns 0 at the end.
   size_t read(char* buffer, size_t size);

@@ -144,8 +144,9 @@ TextLineReader openLinesForReading(std::string_view boardName, FileSteps steps,
   return TextLineReader(streamSource(boardName, steps, FileUse::read, spelling));
 }
 
-std::optional<TextLineReader> openLinesIfPresent(std::string_view boardName, FileSteps steps) {
-  std::unique_ptr<BlockSource> source = streamSourceIfPresent(boardName, steps);
+std::optional<TextLineReader> openLinesIfPresent(std::string_view boardName, FileSteps steps,
+                                                 NameSpelling spelling) {
+  std::unique_ptr<BlockSource> source = streamSourceIfPresent(boardName, steps, spelling);
   if (!source)
     return std::nullopt;
   return TextLineReader(std::move(source));

@@ -69,6 +69,7 @@ TextLineReader openLinesForReading(std::string_view boardName, FileSteps steps,
                                    NameSpelling spelling = NameSpelling::board);
 /// The same, or nothing when the file is not there (see
 /// InputFile::streamIfPresent).
-std::optional<TextLineReader> openLinesIfPresent(std::string_view boardName, FileSteps steps);
+std::optional<TextLineReader> openLinesIfPresent(std::string_view boardName, FileSteps steps,
+                                                 NameSpelling spelling = NameSpelling::board);
 
 }  // namespace zentra
