@@ -74,8 +74,10 @@ set(ZENTRA_CORE_SOURCES
     src/logon/yesterday_date.cpp
     src/usage/daily_totals.cpp
     src/usage/slot_chart.cpp
+    src/usage/week_chart.cpp
     src/graph/element_colours.cpp
     src/graph/graph_writer.cpp
+    src/graph/week_writer.cpp
     src/app/program.cpp
     src/app/run_graph.cpp
     src/app/run_mode.cpp)
@@ -132,7 +134,9 @@ set(ZENTRA_TEST_SOURCES
     src/logon/yesterday_date_test.cpp
     src/usage/daily_totals_test.cpp
     src/usage/slot_chart_test.cpp
+    src/usage/week_chart_test.cpp
     src/graph/element_colours_test.cpp
+    src/graph/week_writer_test.cpp
     src/app/graph_mode_test.cpp
     src/app/run_mode_test.cpp)
 

@@ -11,7 +11,6 @@
 namespace zentra {
 namespace {
 
-constexpr std::string_view kOpeningCode = "\x01l";
 constexpr int kHoursPerRow = 12;
 constexpr int kSlotsPerRow = 72;
 
@@ -74,8 +73,7 @@ void writeOpening(OutputChannel& out, const GraphContent&) {
 }
 
 void writeProgramTitle(OutputChannel& out, const GraphContent& content) {
-  out.printText(colourOf(content.colours, GraphElement::Label2));
-  out.printText("ZENTRA v." ZENTRA_SHOWN_VERSION);
+  out.printText(titleLine(content.colours));
 }
 
 void writeMorning(OutputChannel& out, const GraphContent& content) {
@@ -136,7 +134,7 @@ struct StatRow {
   std::string_view label;
   GraphElement labelColour;
   GraphElement valueColour;
-  int32_t DailyTotals::*value;
+  int64_t DailyTotals::*value;
 };
 
 // Each label is blank-padded to a colon in the 26th column.
@@ -156,13 +154,6 @@ constexpr StatRow kStatRows[] = {
 
 // After the statistics.
 constexpr LineWriter kFootLines[] = {writeNothing};
-
-void writeStat(OutputChannel& out, const GraphContent& content, const StatRow& row) {
-  out.printText(colourOf(content.colours, row.labelColour));
-  out.printText(row.label);
-  out.printText(colourOf(content.colours, row.valueColour));
-  out.printNumber(content.totals.*row.value);
-}
 
 /// One line on both channels, the console first.
 template <typename Write>
@@ -185,14 +176,26 @@ class CountingSink : public ByteSink {
 
 }  // namespace
 
+std::string titleLine(const ElementColours& colours) {
+  return colourOf(colours, GraphElement::Label2) + "ZENTRA v." ZENTRA_SHOWN_VERSION;
+}
+
+std::vector<std::string> statisticsLines(const ElementColours& colours, const DailyTotals& totals) {
+  std::vector<std::string> lines;
+  for (const StatRow& row : kStatRows)
+    lines.push_back(colourOf(colours, row.labelColour) + std::string(row.label) +
+                    colourOf(colours, row.valueColour) + printedNumber(totals.*row.value));
+  return lines;
+}
+
 const size_t kGraphLineCount =
     std::size(kPictureLines) + std::size(kStatRows) + std::size(kFootLines);
 
 void writeGraph(OutputChannel& console, OutputChannel& file, const GraphContent& content) {
   for (LineWriter line : kPictureLines)
     writeOnBoth(console, file, [&](OutputChannel& out) { line(out, content); });
-  for (const StatRow& row : kStatRows)
-    writeOnBoth(console, file, [&](OutputChannel& out) { writeStat(out, content, row); });
+  for (const std::string& line : statisticsLines(content.colours, content.totals))
+    writeOnBoth(console, file, [&](OutputChannel& out) { out.printText(line); });
   for (LineWriter line : kFootLines)
     writeOnBoth(console, file, [&](OutputChannel& out) { line(out, content); });
 }

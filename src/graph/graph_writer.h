@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "graph/element_colours.h"
 #include "logon/yesterday_date.h"
@@ -11,6 +14,17 @@
 namespace zentra {
 
 class OutputChannel;
+
+/// What a display file starts with, on a line of its own: the board
+/// clears the caller's screen.
+inline constexpr std::string_view kOpeningCode = "\x01l";
+
+/// The program's title, as the graph and the week show it.
+std::string titleLine(const ElementColours& colours);
+
+/// The statistics of `totals`, a line each with its label, as the graph and
+/// the week show them.
+std::vector<std::string> statisticsLines(const ElementColours& colours, const DailyTotals& totals);
 
 /// How many lines the graph file holds.
 extern const size_t kGraphLineCount;

@@ -36,12 +36,28 @@ DailyTotals DailyTotalsSum::totals() const {
     throw *overflow_;
   DailyTotals totals;
   for (size_t k = 0; k < sums_.size(); ++k)
-    totals.*kSummedFields[k].total = static_cast<int32_t>(sums_[k]);
+    totals.*kSummedFields[k].total = static_cast<int64_t>(sums_[k]);
   if (calls_ > 0)
     totals.averageMinutes =
-        static_cast<int32_t>(std::floor(static_cast<double>(totals.minutes) / calls_));
-  totals.calls = static_cast<int32_t>(calls_);
+        static_cast<int64_t>(std::floor(static_cast<double>(totals.minutes) / calls_));
+  totals.calls = calls_;
   return totals;
+}
+
+DailyTotals summedTotals(std::span<const DailyTotals> days) {
+  DailyTotals sum;
+  for (const DailyTotals& day : days) {
+    sum.calls += day.calls;
+    for (const SummedField& field : kSummedFields)
+      sum.*field.total += day.*field.total;
+  }
+  if (sum.calls > 0) {
+    // Rounded down, towards minus infinity, as a day's average is.
+    sum.averageMinutes = sum.minutes / sum.calls;
+    if (sum.minutes % sum.calls != 0 && sum.minutes < 0)
+      --sum.averageMinutes;
+  }
+  return sum;
 }
 
 }  // namespace zentra

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "logon/logon_list.h"
@@ -11,21 +12,23 @@
 
 namespace zentra {
 
-/// The figures of the day, for the foot of the graph.
+/// The figures of the day, for the foot of the graph, or of the week. A
+/// day's figures each fit 32 bits (see DailyTotalsSum); the week's are
+/// summed in 64.
 struct DailyTotals {
-  int32_t calls = 0;
-  int32_t averageMinutes = 0;
-  int32_t messagesRead = 0;
-  int32_t messagesPosted = 0;
-  int32_t uploads = 0;
-  int32_t downloads = 0;
+  int64_t calls = 0;
+  int64_t averageMinutes = 0;
+  int64_t messagesRead = 0;
+  int64_t messagesPosted = 0;
+  int64_t uploads = 0;
+  int64_t downloads = 0;
   /// What the average is taken of.
-  int32_t minutes = 0;
+  int64_t minutes = 0;
 };
 
 /// A total that is the sum of one field over every call.
 struct SummedField {
-  int32_t DailyTotals::*total;
+  int64_t DailyTotals::*total;
   double LogonRecord::*value;
   /// What an overflow names.
   std::string_view name;
@@ -59,5 +62,10 @@ class DailyTotalsSum : public CallFold {
   int64_t calls_ = 0;
   std::optional<Failure> overflow_;
 };
+
+/// The figures of several days together: each sum and the calls added up,
+/// and the average the summed minutes over the calls, rounded down, 0
+/// without calls.
+DailyTotals summedTotals(std::span<const DailyTotals> days);
 
 }  // namespace zentra

@@ -9,14 +9,22 @@ int slotNumber(ClockTime time) {
   return 6 * time.hour + tens + 1;
 }
 
+SlotRun slotRun(const LogonRecord& call) {
+  return {std::clamp(slotNumber(call.timeOn), 1, kSlotCount),
+          std::clamp(slotNumber(call.timeOff), 1, kSlotCount)};
+}
+
+bool passesMidnight(const LogonRecord& call) {
+  SlotRun run = slotRun(call);
+  return run.last < run.first;
+}
+
 void SlotChartFill::take(const LogonRecord& call) {
-  int start = std::clamp(slotNumber(call.timeOn), 1, kSlotCount);
-  int end = std::clamp(slotNumber(call.timeOff), 1, kSlotCount);
-  if (end < start)
-    end = kSlotCount;
+  SlotRun run = slotRun(call);
+  int end = passesMidnight(call) ? kSlotCount : run.last;
   // Calls count from 1, so the first is odd and dark.
   unsigned char mark = marked_ % 2 == 0 ? kDarkShade : kLightShade;
-  std::fill(chart_.begin() + (start - 1), chart_.begin() + end, mark);
+  std::fill(chart_.begin() + (run.first - 1), chart_.begin() + end, mark);
   ++marked_;
 }
 

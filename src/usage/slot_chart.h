@@ -20,6 +20,19 @@ using SlotChart = std::array<unsigned char, kSlotCount>;
 /// the day give numbers outside 1..144.
 int slotNumber(ClockTime time);
 
+/// The cells a call marks, 1 to 144: its time-on's cell and its
+/// time-off's, each clipped into the day.
+struct SlotRun {
+  int first;
+  int last;
+};
+SlotRun slotRun(const LogonRecord& call);
+
+/// A call passed midnight when its time-off's cell comes before its
+/// time-on's: the chart runs it to the end of the day, and the week on
+/// into the next.
+bool passesMidnight(const LogonRecord& call);
+
 /// The chart, filled as the calls of the list come in: each call marks its
 /// cells, odd calls dark and even calls light, and a later call overwrites
 /// an earlier one. A call that ends in a cell before the one it began in
