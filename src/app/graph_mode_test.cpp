@@ -493,5 +493,169 @@ TEST_F(GraphModeTest, FailuresOpeningOrWritingTheGraph) {
   }
 }
 
+// A week whose cells are known: the known day last, and before it a call
+// past midnight into a day without a list, two nodes at once, an empty
+// list, a day of each shade and a day without a list.
+class WeekTest : public GraphModeTest {
+ protected:
+  void SetUp() override {
+    GraphModeTest::SetUp();
+    writeFile(board / "logs/030895.lol", lines({call("Cy Night", "23:50", "00:20", 30, 1, 0, 0, 0),
+                                                call("Di Day", "10:00", "10:45", 45, 3, 1, 1, 0)}));
+    writeFile(board / "logs/031095.lol",
+              lines({call("Ed Node1", "20:00", "20:30", 30, 0, 0, 0, 2),
+                     call("Flo Node2", "20:10", "20:40", 30, 9, 2, 0, 0)}));
+    writeFile(board / "logs/031195.lol", "");
+    writeFile(board / "logs/031395.lol", lines({call("Gus", "06:15", "06:22", 7, 0, 0, 0, 0),
+                                                call("Hal", "07:00", "07:08", 8, 0, 0, 0, 0),
+                                                call("Ida", "07:30", "07:46", 16, 0, 0, 0, 0),
+                                                call("Jo", "08:00", "08:23", 23, 0, 0, 0, 0)}));
+  }
+
+  /// Runs a night that must fail with `message` before the graph's first
+  /// line, leaving both older files whole.
+  void expectNoFileTouched(const std::string& args, const std::string& message) {
+    writeFile(board / "graph.asc", "older graph");
+    writeFile(board / "week.asc", "older week");
+    RunResult result = board.run(args);
+    EXPECT_EQ(result.status, 1) << args;
+    EXPECT_TRUE(endsWithReport(result.console, message)) << args << "\n" << result.console;
+    EXPECT_EQ(result.console.find("\x01l\r\n"), std::string::npos) << args;
+    EXPECT_EQ(readFile(board / "graph.asc"), "older graph") << args;
+    EXPECT_EQ(readFile(board / "week.asc"), "older week") << args;
+  }
+};
+
+TEST_F(WeekTest, TheKnownWeekBesideTheKnownDay) {
+  writeFile(board / "week.asc", "an older week, replaced whole");
+  RunResult result = board.run("/ --week week.asc");
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(readFile(board / "graph.asc"), readFile(ZENTRA_KNOWN_DAY_GRAPH));
+  const std::string week = readFile(board / "week.asc");
+  EXPECT_EQ(week, readFile(ZENTRA_KNOWN_WEEK));
+  // The night's transcript as it was, then the week's lines as they are.
+  EXPECT_EQ(result.console, readFile(ZENTRA_KNOWN_DAY_TRANSCRIPT) + week);
+  EXPECT_EQ(result.errors, "");
+}
+
+// The rows of the known week, as the levels of their cells.
+TEST_F(WeekTest, CellsAndFiguresOfEachDay) {
+  ASSERT_EQ(board.run("/ --week=week.asc").status, 0);
+  std::vector<std::string> rows;
+  const std::string week = readFile(board / "week.asc");
+  for (size_t at = 0; at < week.size(); at = week.find("\r\n", at) + 2)
+    rows.push_back(week.substr(at, week.find("\r\n", at) - at));
+  ASSERT_EQ(rows.size(), 22u);
+  auto levels = [](std::string row) {
+    // Past the day's label and the usage colour, 48 cells.
+    std::string cells = row.substr(6 + 10 + 6, 48), shown;
+    for (char c : cells)
+      shown += std::string("\xFA\xB0\xB1\xB2\xDB").find(c) == std::string::npos
+                   ? '?'
+                   : static_cast<char>('0' + std::string("\xFA\xB0\xB1\xB2\xDB").find(c));
+    return shown;
+  };
+  auto figures = [](const std::string& row) { return row.substr(6 + 10 + 6 + 48 + 6); };
+  const std::string none(48, '0');
+  auto with = [&](std::initializer_list<std::pair<int, char>> cells) {
+    std::string shown = none;
+    for (auto [cell, level] : cells)
+      shown[cell] = level;
+    return shown;
+  };
+  struct Day {
+    const char* label;
+    std::string cells;
+    const char* figures;
+  } days[] = {
+      {"Wed 03/08 ", with({{20, '4'}, {21, '2'}, {47, '2'}}), "      2    37 "},
+      {"Thu 03/09 ", with({{0, '3'}}), "  no list"},
+      {"Fri 03/10 ", with({{40, '4'}, {41, '2'}}), "      2    30 "},
+      {"Sat 03/11 ", none, "      0     0 "},
+      {"Sun 03/12 ", none, "  no list"},
+      {"Mon 03/13 ", with({{12, '1'}, {14, '2'}, {15, '3'}, {16, '4'}}), "      4    13 "},
+      {"Tue 03/14 ", with({{16, '3'}, {27, '3'}, {28, '1'}}), "      2    20 "},
+  };
+  for (int k = 0; k < 7; ++k) {
+    const std::string& row = rows[6 + k];
+    EXPECT_EQ(row.substr(6, 10), days[k].label);
+    EXPECT_EQ(levels(row), days[k].cells) << days[k].label;
+    EXPECT_EQ(figures(row), days[k].figures) << days[k].label;
+  }
+  EXPECT_EQ(statsOf(week), (std::vector<int>{10, 22, 20, 4, 1, 4}));
+}
+
+// --day draws a missed night as the night after it would have, whatever
+// the clock says; --graph sends that day's graph elsewhere.
+TEST_F(WeekTest, AnyDayDrawnAgain) {
+  RunResult night = board.run("/ --week week.asc");
+  const std::string week = readFile(board / "week.asc");
+  std::filesystem::remove(board / "week.asc");
+  std::filesystem::remove(board / "graph.asc");
+  RunResult again = board.run("--day 1995-03-14 / --week week.asc", "2027-01-04");
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(again.console, night.console);
+  EXPECT_EQ(readFile(board / "week.asc"), week);
+  EXPECT_EQ(readFile(board / "graph.asc"), readFile(ZENTRA_KNOWN_DAY_GRAPH));
+
+  std::filesystem::create_directory(board / "archive");
+  writeFile(board / "graph.asc", "the board's own graph");
+  RunResult archived = board.run("/ --day=1995-03-14 --graph archive/031495.asc", "2027-01-04");
+  EXPECT_EQ(archived.status, 0);
+  EXPECT_EQ(readFile(board / "archive/031495.asc"), readFile(ZENTRA_KNOWN_DAY_GRAPH));
+  EXPECT_EQ(readFile(board / "graph.asc"), "the board's own graph");
+  EXPECT_EQ(archived.console, readFile(ZENTRA_KNOWN_DAY_TRANSCRIPT));
+  // The settings' own graph may be named too.
+  EXPECT_EQ(board.run("/ --graph graph.asc").status, 0);
+  EXPECT_EQ(readFile(board / "graph.asc"), readFile(ZENTRA_KNOWN_DAY_GRAPH));
+}
+
+TEST_F(WeekTest, FailuresLeaveBothOlderFilesWhole) {
+  struct Case {
+    const char* args;
+    const char* message;
+    std::function<void()> prepare;
+  } cases[] = {
+      {"/ --week week.asc", "Path/File access error",
+       [&] { std::filesystem::create_directory(board / "logs/031295.lol"); }},
+      {"/ --week week.asc", "File not found",
+       [&] { std::filesystem::remove(board / "logs/031495.lol"); }},
+      {"/ --week week.asc", "Overflow",
+       [&] {
+         std::string big = call("A", "01:00", "01:10", 0, 0, 0, 0, 0);
+         big.replace(53, 3, "1E9");
+         writeFile(board / "logs/031095.lol", lines({big, big, big}));
+       }},
+      {"/ --week zentra.dat", "Path/File access error", [] {}},
+      {"/ --week ZENTRA.DAT", "Path/File access error",
+       [&] { std::filesystem::rename(board / "zentra.dat", board / "ZENTRA.DAT"); }},
+      {"/ --week logs/031395.lol", "Path/File access error", [] {}},
+      {"/ --week ./graph.asc", "Path/File access error", [] {}},
+      {"/ --graph logs/031495.lol", "Path/File access error", [] {}},
+      {"/ --graph zentra.dat --week week.asc", "Path/File access error", [] {}},
+      {"/ --graph new.asc --week new.asc", "Path/File access error", [] {}},
+      {"/ --week missing/week.asc", "Path not found", [] {}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.prepare();
+    expectNoFileTouched(c.args, c.message);
+    std::filesystem::remove_all(board / "logs/031295.lol");
+    if (std::filesystem::exists(board / "ZENTRA.DAT"))
+      std::filesystem::rename(board / "ZENTRA.DAT", board / "zentra.dat");
+    EXPECT_FALSE(std::filesystem::exists(board / "new.asc")) << c.args;
+  }
+}
+
+// The standard-error line names the file as it was given, and why.
+TEST_F(WeekTest, AFileTheNightReadsIsNamedWithItsReason) {
+  RunResult result = board.run("/ --week zentra.dat");
+  EXPECT_EQ(result.errors, "zentra: Path/File access error: " + (board / "zentra.dat").string() +
+                               " (it is zentra.dat, which the run reads)\n");
+  result = board.run("/ --graph week.asc --week week.asc");
+  EXPECT_EQ(result.errors, "zentra: Path/File access error: " + (board / "week.asc").string() +
+                               " (the graph goes there)\n");
+}
+
 }  // namespace
 }  // namespace zentra

@@ -31,9 +31,16 @@ int runProgram(const std::vector<std::string>& arguments, ConsoleDevice& device,
     console.close();
     return 0;
   }
+  // Bad use is told before the console is touched: nothing ran.
+  const CommandLine line = readCommandLine(arguments);
+  if (!line.badUse.empty()) {
+    console.writeErrorLine(line.badUse);
+    console.close();
+    return kBadUseStatus;
+  }
   console.clearConsole();
   int status = 0;
-  bool graphMode = runModeFor(commandLineText(arguments)) == RunMode::graphMode;
+  bool graphMode = line.mode == RunMode::graphMode;
   // A person answering set-up is there; a night's event may not be.
   std::optional<int> holdMs;
   if (graphMode)
@@ -43,7 +50,7 @@ int runProgram(const std::vector<std::string>& arguments, ConsoleDevice& device,
     // the board's files let the run do, as for the board's own user.
     actAsOwnerOf(workingDirectory());
     if (graphMode) {
-      runGraph(console, clock);
+      runGraph(console, clock, line.options);
     } else {
       runSetup(console, keyboard);
     }

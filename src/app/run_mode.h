@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/clock.h"
 
 namespace zentra {
 
@@ -19,6 +22,36 @@ std::string commandLineText(const std::vector<std::string>& arguments);
 
 /// Graph mode when a "/" stands anywhere in the command line.
 RunMode runModeFor(std::string_view commandLine);
+
+/// What a nightly run is asked for beyond its settings; empty where the
+/// option is not given. The files are names as the shell gives them.
+struct NightOptions {
+  /// --week FILE: the week ending on the day drawn, written to FILE too.
+  std::string weekFile;
+  /// --day YYYY-MM-DD: the day drawn, instead of yesterday.
+  std::optional<CalendarDate> day;
+  /// --graph FILE: where the day's graph goes, instead of the settings' file.
+  std::string graphFile;
+};
+
+/// The command line as the program reads it.
+struct CommandLine {
+  RunMode mode = RunMode::setupMode;
+  NightOptions options;
+  /// What makes it bad use, as one line for standard error; empty when it
+  /// is sound. Bad use runs nothing.
+  std::string badUse;
+};
+
+/// The years --day takes: the list's name holds two digits of the year.
+inline constexpr int kFirstDrawnYear = 1980;
+inline constexpr int kLastDrawnYear = 2079;
+
+/// Takes the nightly options (exactly "--week", "--day" and "--graph", each
+/// with its value in the next argument or after "="), and chooses the mode
+/// by the "/" rule from the other arguments, so that a value's "/" never
+/// counts. The options belong to the nightly run alone.
+CommandLine readCommandLine(const std::vector<std::string>& arguments);
 
 /// What a Unix user's first try at a command asks for. Only a command line
 /// of exactly one argument, "--help" or "--version", asks for anything;

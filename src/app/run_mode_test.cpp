@@ -66,5 +66,68 @@ TEST(CommandLineTest, EverythingElseKeepsTheSlashRule) {
   }
 }
 
+// Bad use is told on one line of standard error before the console is
+// touched, and nothing runs: not the night, not the set-up dialogue.
+TEST(CommandLineTest, BadUseOfTheNightlyOptions) {
+  const char* cases[] = {
+      "/ --week",
+      "/ --week=",
+      "/ --week ''",
+      "/ --week a.asc --week b.asc",
+      "/ --week=a.asc --week=a.asc",
+      "/ --graph",
+      "/ --day",
+      "/ --day 2027-02-30",
+      "/ --day 2027-02-29",
+      "/ --day 2027-13-01",
+      "/ --day 2027-1-2",
+      "/ --day 01/02/2027",
+      "/ --day 20270102",
+      "/ --day ' 2027-01-02'",
+      "/ --day 1979-12-31",
+      "/ --day 2080-01-01",
+      "/ --day 2027-01-02 --day 2027-01-03",
+      "--week week.asc",
+      "--week /srv/week.asc",
+      "--week=/srv/week.asc",
+      "--graph /x/y.asc --day 2027-01-02",
+      "--day 2027-01-02",
+      "-g --graph a/b",
+  };
+  ScratchBoard board;
+  for (const char* args : cases) {
+    RunResult result = board.run(args, "1995-03-15", "c\r\n\r\ny\ry");
+    EXPECT_EQ(result.status, 2) << args;
+    EXPECT_EQ(result.console, "") << args;
+    EXPECT_TRUE(result.errors.starts_with("zentra: ")) << args << ": " << result.errors;
+    EXPECT_EQ(result.errors.find('\n'), result.errors.size() - 1) << args << ": " << result.errors;
+    EXPECT_TRUE(std::filesystem::is_empty(board.dir())) << args;
+  }
+}
+
+// Options are matched exactly; what only looks like one is passed over as
+// any unknown argument is, and a value's "/" is never the night's.
+TEST(CommandLineTest, OnlyTheExactOptionsAreTaken) {
+  struct Case {
+    const char* args;
+    const char* report;
+  } cases[] = {
+      {"--WEEK week.asc", "Input past end of file"},
+      {"--Week=x", "Input past end of file"},
+      {"--weekly /", "File not found"},
+      {"/ --DAY=1995-03-14", "File not found"},
+      {"--week=a.asc /", "File not found"},
+      {"--day 1980-01-01 --graph g.asc --week w.asc x/y", "File not found"},
+      {"--week / /", "File not found"},
+  };
+  ScratchBoard board;
+  for (const Case& c : cases) {
+    RunResult result = board.run(c.args);
+    EXPECT_EQ(result.status, 1) << c.args;
+    EXPECT_NE(result.console.find(std::string(c.report) + " in module ZENTRA2"), std::string::npos)
+        << c.args << result.console;
+  }
+}
+
 }  // namespace
 }  // namespace zentra
