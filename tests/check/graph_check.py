@@ -14,6 +14,7 @@ from __future__ import annotations
 
 import argparse
 import concurrent.futures
+import datetime
 import os
 import random
 import re
@@ -36,6 +37,8 @@ with open(os.path.join(TOP, "sample", "zentra.dat"), "rb") as sample:
 # settings), as the program's own tests pin it.
 with open(os.path.join(TOP, "src", "app", "testdata", "graph_031495.asc"), "rb") as pinned:
     REFERENCE_GRAPH = pinned.read()
+# The week that ends on it, with the lists of the end-to-end test.
+KNOWN_WEEK = os.path.join(TOP, "src", "app", "testdata", "week_031495.asc")
 
 # Stands for the scratch directory's absolute path, written DOS style, inside
 # generated file contents.
@@ -53,6 +56,8 @@ class Case:
     attempt: int = 0
     # A "/" anywhere in the arguments, joined by blanks, selects graph mode.
     arguments: list = field(default_factory=lambda: ["/"])
+    # The clock of the run, when it is not `today` (a run with --day).
+    clock: tuple | None = None
 
     @property
     def name(self) -> str:
@@ -321,6 +326,8 @@ def gen_case(seed: int, index: int, attempt: int = 0) -> Case:
     else:
         tree[logs_dir + b"/" + list_name] = list_bytes
 
+    gen_week(rng, case, logs_dir)
+
     # Where the graph goes.
     tree[b"out"] = None
     output, old_graph = b"graph.asc", None
@@ -411,6 +418,83 @@ def gen_case(seed: int, index: int, attempt: int = 0) -> Case:
     return case
 
 
+BAD_USES = [
+    ["--week", "week.asc"], ["--week", "/srv/week.asc"], ["--day=2027-01-02"], ["/", "--week"],
+    ["/", "--week="], ["/", "--graph", ""], ["/", "--week", "a", "--week=b"], ["/", "--day", "2027-02-30"],
+    ["/", "--day", "2027-2-3"], ["/", "--day", "1979-12-31"], ["/", "--day", "2080-01-01"],
+    ["/", "--day", "2024-02-29x"], ["/", "--graph", "g.asc", "--graph", "g.asc"], ["-q", "--graph", "x/y"],
+]
+
+
+def gen_week(rng: random.Random, case: Case, logs_dir: bytes):
+    """Perhaps the nightly options: the week, with the six lists before the
+    day, a day drawn again on another clock, another graph, bad use."""
+    roll = rng.random()
+    if roll < 0.04:
+        case.arguments = list(rng.choice(BAD_USES))
+        case.tags.append("bad use")
+        return
+    if roll > 0.45:
+        return
+    tree, tags = case.tree, case.tags
+    options = []
+    if rng.random() < 0.85:
+        week = rng.choice([b"week.asc"] * 8 + [b"out/week.asc"] * 4 + [
+            b"WEEK.ASC", b"zentra.dat", b"graph.asc", b"./graph.asc", b"missing/week.asc", b"out", b"logs-list",
+            b"/dev/full"])
+        if week == b"logs-list":
+            back = rng.randint(0, 6)
+            date = datetime.date(*case.today) - datetime.timedelta(days=1 + back)
+            week = logs_dir + b"/" + b"".join(model.date_texts(date)) + b".lol"
+        options.append(("--week", week.decode()))
+        tags.append("week to " + week.decode())
+        if rng.random() < 0.5:
+            tree[b"week.asc"] = b"an older week\r\n"
+        drawn = datetime.date(*case.today) - datetime.timedelta(days=1)
+        for back in range(1, 7) if logs_dir in tree and tree[logs_dir] is None else ():
+            name = logs_dir + b"/" + b"".join(model.date_texts(drawn - datetime.timedelta(days=back)))
+            kind = rng.random()
+            if kind < 0.3:
+                continue
+            if kind < 0.315:
+                tree[name + b".lol"] = None
+                tags.append("an earlier list is a directory")
+            elif kind < 0.33:
+                big = bytearray(logon_line(rng, 0.0))
+                big[53:56] = b"9E9"
+                tree[name + b".lol"] = bytes(big) + b"\r\n"
+                tags.append("an earlier list overflows")
+            elif kind < 0.43:
+                tree[name + rng.choice([b".LOL", b".Lol"])] = gen_list(rng, [])
+            elif kind < 0.5:
+                tree[name + b".lol"] = b""
+            else:
+                tree[name + b".lol"] = gen_list(rng, [])
+    if rng.random() < 0.25:
+        drawn = datetime.date(*case.today) - datetime.timedelta(days=1)
+        options.append(("--day", drawn.isoformat()))
+        case.clock = gen_today(rng)
+        tags.append("day drawn again")
+    if rng.random() < 0.2:
+        graph = rng.choice([b"archive/day.asc", b"graph.asc", b"zentra.dat", b"week.asc", b"nowhere/day.asc"])
+        tree[b"archive"] = None
+        options.append(("--graph", graph.decode()))
+        tags.append("graph to " + graph.decode())
+    arguments = []
+    for name, value in options:
+        arguments += [name + "=" + value] if rng.random() < 0.3 else [name, value]
+    arguments.insert(rng.randint(0, len(arguments)), rng.choice(["/", "/", "x/y"]))
+    # Options may stand in any order, and never among each other's values.
+    pairs = []
+    i = 0
+    while i < len(arguments):
+        take = 1 if "=" in arguments[i] or not arguments[i].startswith("--") else 2
+        pairs.append(arguments[i : i + take])
+        i += take
+    rng.shuffle(pairs)
+    case.arguments = [a for pair in pairs for a in pair]
+
+
 def reference_case() -> Case:
     """The known day whose graph file is REFERENCE_GRAPH."""
     case = Case(0, -1, (1995, 3, 15), tags=["reference day"])
@@ -481,7 +565,7 @@ class Outcome:
 
 
 def run_binary(binary: str, case: Case, scratch: str) -> subprocess.CompletedProcess:
-    year, month, day = case.today
+    year, month, day = case.clock or case.today
     moment = f"{year:04d}-{month:02d}-{day:02d} 12:00:00"
     return bounded_run.run(fake_clock.command(binary, *case.arguments), cwd=scratch,
                            env=fake_clock.environment(moment), stdin=subprocess.DEVNULL,
@@ -523,7 +607,7 @@ def run_case(case: Case, binary: str, keep_failed: bool, system: str = "posix") 
     try:
         materialise(case, root)
         try:
-            want = model.predict(root, case.today)
+            want = model.predict(root, case.today, case.arguments)
         except model.Undecided as undecided:
             return Outcome(case, [], skipped=str(undecided))
         before = snapshot(root)
@@ -542,16 +626,24 @@ def run_case(case: Case, binary: str, keep_failed: bool, system: str = "posix") 
             problems.append("console output differs\n" + hex_diff(want.console, console))
         if done.returncode != want.status:
             problems.append(f"exit status {done.returncode}, expected {want.status}")
-        if error_line(system, done.stderr) != error_line(system, want.error):
+        if want.bad_use:
+            # Bad use is told in the program's own words, on one line.
+            if not (done.stderr.startswith(b"zentra: ") and done.stderr.count(b"\n") == 1
+                    and done.stderr.endswith(b"\n")):
+                problems.append(f"bad use not told on one line of standard error: {done.stderr[:300]!r}")
+        elif error_line(system, done.stderr) != error_line(system, want.error):
             problems.append(f"standard error differs: want {want.error[:300]!r}, got {done.stderr[:300]!r}")
         after = snapshot(root)
+        written = {p: (what, b) for p, what, b in ((want.graph_path, "graph", want.graph),
+                                                    (want.week_path, "week", want.week)) if b is not None}
         for path in sorted(set(before) | set(after)):
-            if path == want.graph_path and want.graph is not None:
+            if path in written:
+                what, bytes_wanted = written[path]
                 got = after.get(path)
                 if got is None:
-                    problems.append(f"graph file {path!r} is missing or not a file")
-                elif got[0] != want.graph:
-                    problems.append(f"graph file {path!r} differs\n" + hex_diff(want.graph, got[0]))
+                    problems.append(f"{what} file {path!r} is missing or not a file")
+                elif got[0] != bytes_wanted:
+                    problems.append(f"{what} file {path!r} differs\n" + hex_diff(bytes_wanted, got[0]))
                 continue
             if path not in after:
                 problems.append(f"{path!r} vanished")
@@ -559,10 +651,12 @@ def run_case(case: Case, binary: str, keep_failed: bool, system: str = "posix") 
                 problems.append(f"{path!r} was created")
             elif before[path] != after[path]:
                 problems.append(f"{path!r} was changed")
-        if want.graph is not None and want.graph_path not in before and want.graph_path not in after:
-            problems.append(f"graph file {want.graph_path!r} was not written")
+        for path, (what, _) in written.items():
+            if path not in before and path not in after:
+                problems.append(f"{what} file {path!r} was not written")
         keep = bool(problems) and keep_failed
-        expected = want.message.decode("latin-1") if want.message else "graph written"
+        expected = want.message.decode("latin-1") if want.message else \
+            "bad use" if want.bad_use else "week written" if want.week else "graph written"
         return Outcome(case, problems, scratch=scratch if keep else None, expected=expected)
     finally:
         if not keep:

@@ -13,6 +13,7 @@ and must pass through unchanged.
 from __future__ import annotations
 
 import atexit
+import datetime
 import errno
 import os
 import stat
@@ -462,6 +463,7 @@ class Totals:
     posted: int
     uploads: int
     downloads: int
+    minutes: int = 0
 
 
 TOTAL_NAMES = {"minutes": b"minutes", "read": b"messages read", "posted": b"messages posted",
@@ -478,7 +480,7 @@ def compute_totals(items: list[bytes]) -> Totals:
             sums[name] = value
     count = len(items)
     average = sums["minutes"] // count if count else 0
-    return Totals(count, average, sums["read"], sums["posted"], sums["uploads"], sums["downloads"])
+    return Totals(count, average, sums["read"], sums["posted"], sums["uploads"], sums["downloads"], sums["minutes"])
 
 
 # ---------------------------------------------------------------- colours
@@ -590,6 +592,99 @@ def render_graph(colours, date, chart, totals) -> tuple[bytes, bytes]:
     return bytes(console.out), bytes(graph.out)
 
 
+# ---------------------------------------------------------------- the week
+
+MINUTES_PER_DAY = 1440
+HALF_HOURS = 48
+WEEK_DAYS = 7
+# The byte of a half hour by its level: none on line, then 1 to 4.
+WEEK_CELLS = (0xFA, 0xB0, 0xB1, 0xB2, 0xDB)
+WEEKDAYS = (b"Mon", b"Tue", b"Wed", b"Thu", b"Fri", b"Sat", b"Sun")
+
+
+def cell_level(minutes: int) -> int:
+    return (4 * minutes + 29) // 30
+
+
+def clip_minute(time_text: bytes) -> int:
+    if len(time_text) < 2:
+        hour_text = minute_text = time_text
+    else:
+        hour_text, minute_text = time_text[:2], time_text[-2:]
+    minute = 60 * round_half_even(numeric_value(hour_text)) + round_half_even(numeric_value(minute_text))
+    return min(max(minute, 0), MINUTES_PER_DAY - 1)
+
+
+def minutes_on_line(items: list[bytes]) -> tuple[set, set]:
+    """The minutes of the list's day with a caller on line, and those of the
+    next day, from calls that passed midnight as the day chart sees it."""
+    own, carried = set(), set()
+    for item in items:
+        on_text, off_text = cut_field(item, "time_on"), cut_field(item, "time_off")
+        on, off = clip_minute(on_text), clip_minute(off_text)
+        start = min(max(slot_number(on_text), 1), SLOT_COUNT)
+        end = min(max(slot_number(off_text), 1), SLOT_COUNT)
+        if end < start:
+            own.update(range(on, MINUTES_PER_DAY))
+            carried.update(range(0, off))
+        elif off > on:
+            own.update(range(on, off))
+        else:
+            own.add(on)
+    return own, carried
+
+
+@dataclass
+class WeekDay:
+    date: datetime.date
+    minutes: set
+    carried: set
+    totals: Totals | None  # None: the day has no list
+
+
+def date_texts(date: datetime.date) -> tuple[bytes, bytes, bytes]:
+    return two_digits(date.month), two_digits(date.day), two_digits(date.year % 100)
+
+
+def week_lines(colours: list[bytes], days: list[WeekDay]) -> list[bytes]:
+    e = colours
+    labels = b""
+    for hour in range(0, 24, 2):
+        labels += (b"%d" % (hour % 12 or 12) + (b"a" if hour < 12 else b"p")).ljust(4)
+    margin = b" " * 10
+    first, last = date_texts(days[0].date), date_texts(days[-1].date)
+    lines = [
+        b"\x01l",
+        e[2] + b"ZENTRA v.2.0",
+        e[1] + b"System Usage for the week " + e[2] + b"/".join(first) + b" to " + b"/".join(last),
+        e[1] + b"Minutes on line per half hour: \xFA 0  \xB0 1-7  \xB1 8-15  \xB2 16-22  \xDB 23-30",
+        e[3] + margin + labels + b"  Calls   Avg ",
+        e[4] + margin + b"\xC5\xC2\xC2\xC2" * 12,
+    ]
+    for index, day in enumerate(days):
+        on_line = set(day.minutes)
+        if index > 0:
+            on_line |= days[index - 1].carried
+        cells = bytes(WEEK_CELLS[cell_level(len(on_line & set(range(30 * h, 30 * h + 30))))]
+                      for h in range(HALF_HOURS))
+        month, dd, _ = date_texts(day.date)
+        line = e[2] + WEEKDAYS[day.date.weekday()] + b" " + month + b"/" + dd + b" " + e[5] + cells + e[7] + b" "
+        if day.totals is None:
+            line += b" no list"
+        else:
+            line += printed_number(day.totals.calls).rjust(7) + printed_number(day.totals.average_minutes).rjust(6)
+        lines.append(line)
+    lines += [e[4] + margin + b"\xC5\xC1\xC1\xC1" * 12, e[3] + margin + labels, e[0]]
+    listed = [d.totals for d in days if d.totals is not None]
+    calls = sum(t.calls for t in listed)
+    minutes = sum(t.minutes for t in listed)
+    values = (calls, minutes // calls if calls else 0, sum(t.read for t in listed), sum(t.posted for t in listed),
+              sum(t.uploads for t in listed), sum(t.downloads for t in listed))
+    for label, value in zip(STATS_LABELS, values):
+        lines.append(e[6] + label + e[7] + printed_number(value))
+    return lines
+
+
 # ---------------------------------------------------------------- file names
 
 
@@ -679,13 +774,18 @@ def tried_name(name: bytes, cwd: bytes) -> bytes:
     """The name as the program hands it to the system, in full: mapped,
     each part that does not exist as written taken as its one case-blind
     match, every separator kept."""
+    return full_name(host_name(name, cwd), cwd)
+
+
+def host_name(name: bytes, cwd: bytes) -> bytes:
+    """The same as this system spells it, a relative name still relative."""
     parts = map_name(name).split(b"/")
     directory = b"/" if parts[0] == b"" else cwd
     for index, part in enumerate(parts):
         if part not in (b"", b".", b".."):
             parts[index] = os.path.basename(_case_blind_lookup(directory, part))
         directory = os.path.join(directory, parts[index])
-    return full_name(b"/".join(parts), cwd)
+    return b"/".join(parts)
 
 
 def resolve(name: bytes, cwd: bytes) -> bytes:
@@ -732,6 +832,56 @@ def open_for_writing(name: bytes, cwd: bytes) -> tuple[bytes, bytes]:
     return path, tried
 
 
+def open_for_writing_given(name: bytes, cwd: bytes) -> tuple[bytes, bytes]:
+    """The same for a name given on the command line: a path of this system
+    as it stands, relative to the working directory, with no mapping and
+    no case-blind match."""
+    path = os.path.join(cwd, name)
+    if os.path.isdir(os.path.dirname(path)):
+        # Spelt as the directory walk spells what is there.
+        path = os.path.join(os.path.realpath(os.path.dirname(path)), os.path.basename(path))
+    tried = full_name(name, cwd)
+    if len(os.path.basename(path)) > 255:
+        raise Failure(b"Bad file name", tried, errno.ENAMETOOLONG)
+    if os.path.isdir(path):
+        raise Failure(b"Path/File access error", tried, errno.EISDIR)
+    if not os.path.exists(path):
+        parent = os.path.dirname(os.path.realpath(path))
+        if not os.path.isdir(parent):
+            raise Failure(b"Path not found", tried, errno.ENOTDIR if os.path.exists(parent) else errno.ENOENT)
+    return path, tried
+
+
+def same_file(a: bytes, b: bytes) -> bool:
+    """Two paths of this system name one file: the same file where both
+    exist, else the same name in the same directory."""
+    def info(path):
+        try:
+            return os.stat(path)
+        except OSError:
+            return None
+
+    first, second = info(a), info(b)
+    if first and second:
+        return (first.st_dev, first.st_ino) == (second.st_dev, second.st_ino)
+    if first or second:
+        return False
+
+    def place(path):
+        parent = os.path.dirname(path) or b"."
+        return os.path.join(os.path.realpath(parent), os.path.basename(path)) if os.path.isdir(parent) else None
+
+    return place(a) is not None and place(a) == place(b)
+
+
+def board_file(name: bytes, cwd: bytes) -> bytes | None:
+    """Where a board's name leads, or None when it leads nowhere."""
+    try:
+        return resolve(name, cwd)
+    except Failure:
+        return None
+
+
 def refuses_writes(path: bytes) -> bool:
     try:
         info = os.stat(path)
@@ -755,18 +905,94 @@ class Prediction:
     message: bytes | None = None
     # What standard error gets: one line for a failure, else nothing.
     error: bytes = b""
+    # The week file, as the graph file above.
+    week_path: bytes | None = None
+    week: bytes | None = None
+    # Bad use of the command line: nothing runs, and the one line on
+    # standard error is the program's own wording.
+    bad_use: bool = False
 
 
-def predict(cwd: bytes, today: tuple[int, int, int]) -> Prediction:
+class BadUse(Exception):
+    pass
+
+
+NIGHT_OPTIONS = ("--week", "--day", "--graph")
+
+
+def read_arguments(arguments: list[str]) -> tuple[dict, list[str]]:
+    """The nightly options and the other arguments; BadUse when the options
+    are badly given."""
+    options, rest = {}, []
+    i = 0
+    while i < len(arguments):
+        argument = arguments[i]
+        name = next((o for o in NIGHT_OPTIONS if argument == o or argument.startswith(o + "=")), None)
+        if name is None:
+            rest.append(argument)
+            i += 1
+            continue
+        if argument == name:
+            if i + 1 >= len(arguments):
+                raise BadUse(name + " without a value")
+            value = arguments[i + 1]
+            i += 2
+        else:
+            value = argument[len(name) + 1 :]
+            i += 1
+        if name in options:
+            raise BadUse(name + " twice")
+        if not value:
+            raise BadUse(name + " empty")
+        if name == "--day":
+            value = drawn_date(value)
+        options[name] = value
+    return options, rest
+
+
+def drawn_date(text: str) -> datetime.date:
+    if len(text) != 10 or text[4] != "-" or text[7] != "-" or not all(
+            text[k] in "0123456789" for k in (0, 1, 2, 3, 5, 6, 8, 9)):
+        raise BadUse("not YYYY-MM-DD: " + text)
+    year, month, day = int(text[:4]), int(text[5:7]), int(text[8:])
+    if not 1980 <= year <= 2079:
+        raise BadUse("year out of range: " + text)
+    try:
+        return datetime.date(year, month, day)
+    except ValueError:
+        raise BadUse("no such day: " + text) from None
+
+
+def graph_mode(arguments: list[str]) -> bool:
+    text = " ".join(arguments).lstrip(" ")
+    for stop in ("\r", "\0"):
+        text = text.split(stop, 1)[0]
+    return "/" in text
+
+
+def predict(cwd: bytes, today: tuple[int, int, int], arguments: list[str] = ["/"]) -> Prediction:
+    """A run in graph mode: `arguments` must select it or be bad use."""
+    try:
+        options, rest = read_arguments(arguments)
+        if not graph_mode(rest):
+            raise BadUse("the nightly options without a slash")
+    except BadUse:
+        return Prediction(b"", 2, bad_use=True)
+    if "--day" in options:
+        after = options["--day"] + datetime.timedelta(days=1)
+        today = (after.year, after.month, after.day)
     year, month, day = today
     console = Channel(True)
-    state = {"graph_path": None}
+    state = {"graph_path": None, "week_path": None}
     try:
-        graph_bytes = _run(console, cwd, year, month, day, state)
+        graph_bytes, week_bytes = _run(console, cwd, year, month, day, state, options)
     except Failure as failure:
-        return Prediction(bytes(console.out) + failure_report(failure.message), 1, state["graph_path"], None,
-                          failure.message, error_line(failure))
-    return Prediction(bytes(console.out), 0, state["graph_path"], graph_bytes)
+        # A week that fails to be written leaves the graph written.
+        return Prediction(bytes(console.out) + failure_report(failure.message), 1, state["graph_path"],
+                          state.get("graph_written"), failure.message, error_line(failure), state["week_path"],
+                          None)
+    return Prediction(bytes(console.out), 0, state["graph_path"], graph_bytes, week_path=state["week_path"],
+                      week=week_bytes)
 
 
 def _run(console: Channel, cwd: bytes, year: int, month: int, day: int, state: dict):
@@ -801,8 +1027,56 @@ def _run(console: Channel, cwd: bytes, year: int, month: int, day: int, state: d
     chart = fill_slots(items)
     totals = compute_totals(items)
 
-    path, tried = open_for_writing(output_path, cwd)
+    # The six days before, oldest first, each list read once and not shown.
+    drawn = datetime.date(year, month, day) - datetime.timedelta(days=1)
+    week = None
+    list_names = [list_name]
+    if "--week" in options:
+        week = []
+        for back in range(WEEK_DAYS - 1, 0, -1):
+            earlier_date = drawn - datetime.timedelta(days=back)
+            name = logs_path + b"\\" + b"".join(date_texts(earlier_date)) + b".lol"
+            list_names.append(name)
+            try:
+                earlier = call_lines(open_for_reading(name, cwd))
+            except Failure as failure:
+                if failure.message != b"File not found":
+                    raise
+                week.append(WeekDay(earlier_date, set(), set(), None))
+                continue
+            own, carried = minutes_on_line(earlier)
+            week.append(WeekDay(earlier_date, own, carried, compute_totals(earlier)))
+        own, carried = minutes_on_line(items)
+        week.append(WeekDay(drawn, own, carried, totals))
+
+    # Both files are opened before the graph's first line. Neither may be a
+    # file the night reads, which an existing file is refused as once open.
+    read = [SETTINGS_NAME] + list_names
+
+    def refuse_read(path: bytes, tried: bytes):
+        if not os.path.exists(path):
+            return
+        for name in read:
+            found = board_file(name, cwd)
+            if found is not None and same_file(path, found):
+                raise Failure(b"Path/File access error", tried,
+                              reason=b"it is " + host_name(name, cwd) + b", which the run reads")
+
+    if "--graph" in options:
+        path, tried = open_for_writing_given(os.fsencode(options["--graph"]), cwd)
+    else:
+        path, tried = open_for_writing(output_path, cwd)
+    refuse_read(path, tried)
     state["graph_path"] = path
+    week_path = None
+    if week is not None:
+        given = os.fsencode(options["--week"])
+        if same_file(os.path.join(cwd, given), path):
+            raise Failure(b"Path/File access error", full_name(given, cwd), reason=b"the graph goes there")
+        week_path, week_tried = open_for_writing_given(given, cwd)
+        refuse_read(week_path, week_tried)
+        state["week_path"] = week_path
+
     console_copy, graph_bytes = render_graph(colours, date, chart, totals)
     if refuses_writes(path):
         # The disk refuses the first line: its console copy is all that shows.
@@ -810,4 +1084,13 @@ def _run(console: Channel, cwd: bytes, year: int, month: int, day: int, state: d
         console.out += first_line
         raise Failure(b"Disk full", tried, errno.ENOSPC)
     console.out += console_copy
-    return graph_bytes
+    if week is None:
+        return graph_bytes, None
+    # The graph is in its place; then the week, each line one text.
+    week_bytes = b"".join(line + LINE_END for line in week_lines(colours, week))
+    if refuses_writes(week_path):
+        console.out += week_bytes[: week_bytes.index(LINE_END) + 2]
+        state["graph_written"] = graph_bytes
+        raise Failure(b"Disk full", week_tried, errno.ENOSPC)
+    console.out += week_bytes
+    return graph_bytes, week_bytes

@@ -252,5 +252,49 @@ class KnownDay(unittest.TestCase):
                                                 b"Month:        03\r\nYear:         95\r\n\r\n"))
 
 
+class KnownWeek(unittest.TestCase):
+    """The week the end-to-end tests pin (graph_check.KNOWN_WEEK), from the
+    same lists, found by the model's own rules."""
+
+    @staticmethod
+    def call(alias, on, off, minutes, read, posted, uploads, downloads):
+        return (alias.ljust(25) + "  1 28800    " + on + " " + off
+                + " %3d%3d%3d  0  0%3d%3d" % (minutes, read, posted, uploads, downloads)).encode()
+
+    def test_week_file(self):
+        c = self.call
+        lists = {
+            b"030895": [c("Cy Night", "23:50", "00:20", 30, 1, 0, 0, 0), c("Di Day", "10:00", "10:45", 45, 3, 1, 1, 0)],
+            b"031095": [c("Ed Node1", "20:00", "20:30", 30, 0, 0, 0, 2),
+                        c("Flo Node2", "20:10", "20:40", 30, 9, 2, 0, 0)],
+            b"031195": [],
+            b"031395": [c("Gus", "06:15", "06:22", 7, 0, 0, 0, 0), c("Hal", "07:00", "07:08", 8, 0, 0, 0, 0),
+                        c("Ida", "07:30", "07:46", 16, 0, 0, 0, 0), c("Jo", "08:00", "08:23", 23, 0, 0, 0, 0)],
+            b"031495": [c("Ann Example", "08:05", "08:23", 18, 5, 1, 0, 1),
+                        c("Bob Sample", "13:40", "14:02", 22, 2, 0, 0, 1)],
+        }
+        with tempfile.TemporaryDirectory() as scratch:
+            root = os.fsencode(scratch)
+            os.makedirs(os.path.join(root, b"logs"))
+            for key, calls in lists.items():
+                with open(os.path.join(root, b"logs", key + b".lol"), "wb") as f:
+                    f.write(b"".join(line + b"\r\n" for line in calls))
+            settings = [graph_check.SAMPLE_SETTINGS[0], root.replace(b"/", b"\\") + b"\\logs"] + graph_check.SAMPLE_SETTINGS[2:]
+            with open(os.path.join(root, b"zentra.dat"), "wb") as f:
+                f.write(b"".join(v + b"\r\n" for v in settings))
+            want = m.predict(root, (1995, 3, 15), ["/", "--week", "week.asc"])
+        with open(graph_check.KNOWN_WEEK, "rb") as f:
+            pinned = f.read()
+        self.assertEqual(want.status, 0, want.console[-200:])
+        self.assertEqual(want.week, pinned)
+        self.assertTrue(want.console.endswith(b"\r\n\r\n" + pinned))
+
+    def test_bad_use(self):
+        for arguments in (["--week", "w"], ["/", "--day", "2027-02-29"], ["/", "--week="], ["/", "--graph"],
+                          ["/", "--week", "a", "--week", "a"], ["--week", "/w"]):
+            with self.subTest(arguments=arguments):
+                self.assertTrue(m.predict(b"/nonexistent", (2027, 1, 4), arguments).bad_use)
+
+
 if __name__ == "__main__":
     unittest.main()
