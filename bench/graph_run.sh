@@ -9,7 +9,9 @@
 #   - peak memory for a million and five million calls, 100 MB of two-byte
 #     lines, one 50 MB line of blanks and tabs, and a pipe whose line is led
 #     by 4 MiB of blanks;
-#   - a 300-call day with its board on tmpfs against /bin/true.
+#   - a 300-call day with its board on tmpfs against /bin/true;
+#   - the week: seven lists of 100,000 calls against the same day alone,
+#     and peak memory for seven lists of each kind above.
 #
 # Usage: bench/graph_run.sh [--binary PATH] [--runs N]
 #   --binary PATH  the program to time (default: build/zentra in this tree)
@@ -27,7 +29,7 @@ while [ $# -gt 0 ]; do
     --binary=*) binary=${1#*=}; shift ;;
     --runs) runs=$2; shift 2 ;;
     --runs=*) runs=${1#*=}; shift ;;
-    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
@@ -184,6 +186,40 @@ else
   printf '  %-44s %8s  (<= 8 MiB: NOT MET)\n' "a pipe, one line led by 4 MiB of blanks" "no end"
 fi
 wait
+
+# The week's six earlier lists, as links to the board's own list, so that
+# seven lists cost the disk one.
+add_week() {
+  local board=$1 k
+  for k in 2 3 4 5 6 7; do
+    ln -f "$board/logs/$list_name" "$board/logs/$(date -d "$k days ago" +%m%d%y).lol"
+  done
+}
+
+check_week() {
+  if ! "$binary" / --week week.asc >/dev/null || [ ! -s week.asc ]; then
+    echo "the program failed to draw the week in $PWD" >&2
+    exit 1
+  fi
+}
+
+echo
+echo "the week:"
+week=$(make_board "$scratch" week calls 100000 even)
+add_week "$week"
+sync
+cd "$week"
+check_week
+time_in_turns "$runs" "$binary / --week week.asc" "$binary /"
+echo "seven lists of 100,000 calls: week $(ms "${medians[0]}"), the day alone $(ms "${medians[1]}")"
+report "week of 7 x 100,000 / the day alone" "$(ratio "${medians[0]}" "${medians[1]}")" 8 x
+for board in "$even:7 x 1M calls" "$two:7 x 100 MB of two-byte lines" \
+  "$blanks:7 x one 50 MB line of blanks and tabs"; do
+  add_week "${board%%:*}"
+  cd "${board%%:*}"
+  check_week
+  report "${board#*:}" "$(peak_rss_mib "$binary" / --week week.asc)" 8 " MiB"
+done
 
 echo
 day=$(make_board "$tmpfs_scratch" day calls 300 realistic)

@@ -81,20 +81,24 @@ man_version_ok() {
 check "both man pages quote the package's version" man_version_ok
 
 fresh_copy_ok() {
-  local copy line
+  local copy line week
   copy=$(mktemp -d "${TMPDIR:-/tmp}/zentra-copy.XXXXXX")
   # The tracked files as they are now, the way a clone would have them.
   git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$copy"
-  line=$(grep -m1 '^build/zentra-view ' README.md)
+  line=$(grep -m1 '^build/zentra-view build/sample/graph.asc' README.md)
+  week=$(grep -m1 '^build/zentra-view build/sample/week.asc' README.md)
   (cd "$copy" && scripts/run-sample.sh >"$copy/sample.txt" 2>&1) &&
     (cd "$copy" && bash -c "$line" >"$copy/shown.txt") &&
     grep -q 'ZENTRA v.2.0' "$copy/shown.txt" && grep -q '┼┬┬┬┬┬┼' "$copy/shown.txt" &&
-    grep -qF "Look at it:  $line" "$copy/sample.txt"
+    grep -qF "Look at it:  $line" "$copy/sample.txt" &&
+    (cd "$copy" && bash -c "$week" >"$copy/week.txt") &&
+    grep -q 'System Usage for the week' "$copy/week.txt" && [ "$(grep -c '^... [0-9][0-9]/' "$copy/week.txt")" = 7 ] &&
+    grep -qF "The week:    $week" "$copy/sample.txt"
   local status=$?
   rm -rf "$copy"
   return "$status"
 }
-check "on a fresh copy, run-sample.sh and then the README's zentra-view line show the graph" fresh_copy_ok
+check "on a fresh copy, run-sample.sh and then the README's zentra-view lines show the graph and the week" fresh_copy_ok
 
 # A unit that runs as root by default must keep what it can reach small.
 unit_exposure_ok() {
@@ -189,7 +193,8 @@ failure_shows_ok() {
   # failure must still say which file on standard error.
   local command list status=0
   command=$(sed -n 's/^ExecStart=//p' "${units[0]}")
-  list=$(echo "$board"/sbbs/data/logs/*.lol)
+  # Yesterday's list; the six before it are the week's.
+  list="$board/sbbs/data/logs/$(date -d yesterday +%m%d%y).lol"
   mv "$list" "$board/list.away"
   (cd "$board" && $command >/dev/null 2>"$board/stderr.txt") || status=$?
   mv "$board/list.away" "$list"
