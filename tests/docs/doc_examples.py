@@ -54,6 +54,8 @@ SYNTAX_ONLY = {
         "scripts/run-sample.sh on a fresh copy of the tree",
     ("README.md", "build/zentra-view build/sample/graph.asc"):
         "needs the board scripts/run-sample.sh leaves; scripts/package-check.sh runs it after that",
+    ("README.md", "build/zentra-view build/sample/week.asc"):
+        "needs the board scripts/run-sample.sh leaves; scripts/package-check.sh runs it after that",
     ("README.md", "cmake -S . -B build && cmake --build build"):
         "builds the whole tree and installs a package system-wide with dpkg; "
         "scripts/package-check.sh builds and installs that package",
@@ -363,7 +365,8 @@ def commands_of(example: Example) -> list:
         found = []
         for line in example.text.split("\n"):
             exec_line = re.match(r"^\s*Exec\w*=[-@+!:]*(.*)$", line)
-            if exec_line:
+            # An empty one only clears the package's lines before it.
+            if exec_line and exec_line.group(1).strip():
                 found.append((shlex.split(exec_line.group(1)), exec_line.group(1)))
         return found
     return []
