@@ -2,7 +2,7 @@
 """Runs the built zentra-view as an operator would: options, exit status,
 messages, and the display-file fixture through each kind of output.
 
-Usage: program_test.py ZENTRA_VIEW TESTDATA_DIR PROJECT_VERSION [SYSTEM [png|no-png]]
+Usage: program_test.py ZENTRA_VIEW TESTDATA_DIR PROJECT_VERSION [SYSTEM [png|no-png [KNOWN_WEEK]]]
 """
 import errno
 import os
@@ -439,6 +439,33 @@ def check_terminal_gets_colours(viewer, testdata):
     check("a terminal: coloured by default", shown.replace(b"\r\n", b"\n") == ansi)
 
 
+def check_week(viewer, week, scratch, png):
+    """The week file the program writes (its one pinned copy) shows in
+    every form, as any display file does."""
+    with open(week, "rb") as f:
+        data = f.read()
+    lines = data.split(b"\r\n")[:-1]
+    plain = [re.sub(rb"\x01.", b"", line).decode("cp437") for line in lines]
+    result = run(viewer, "--color=never", week)
+    shown = result.stdout.decode("utf-8", "replace").splitlines()
+    check("the week: exit status 0", result.returncode == 0)
+    check(f"the week: its lines as code page 437 shows them: {shown!r}", shown[1:] == plain[1:])
+    result = run(viewer, "--color", week)
+    check("the week in colour", result.returncode == 0 and b"\x1b[" in result.stdout
+          and "█".encode() in result.stdout)
+    result = run(viewer, "--html", week)
+    check("the week as a page", result.returncode == 0 and b"System Usage for the week" in result.stdout
+          and b"no list" in result.stdout)
+    result = run(viewer, "--ans", week)
+    check("the week as ANSI art", result.returncode == 0 and b"\x1b[" in result.stdout
+          and b"\xdb" in result.stdout and b"no list" in result.stdout)
+    if png:
+        picture = os.path.join(scratch, "week.png")
+        result = run(viewer, "--png", picture, week)
+        with open(picture, "rb") as f:
+            check("the week as a picture", result.returncode == 0 and f.read(8) == b"\x89PNG\r\n\x1a\n")
+
+
 def main():
     bounded_run.cap_files()
     viewer, testdata, version = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -459,6 +486,9 @@ def main():
             check_written_whole_or_not_at_all(viewer, testdata, scratch)
     with tempfile.TemporaryDirectory() as scratch:
         check_name_in_any_script(viewer, testdata, scratch, png)
+    if len(sys.argv) > 6:
+        with tempfile.TemporaryDirectory() as scratch:
+            check_week(viewer, sys.argv[6], scratch, png)
     # Wine's console draws the screen its own way, so what reaches the
     # terminal is not the viewer's bytes.
     if system != "windows":
