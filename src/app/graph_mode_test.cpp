@@ -650,11 +650,12 @@ TEST_F(WeekTest, FailuresLeaveBothOlderFilesWhole) {
 // The standard-error line names the file as it was given, and why.
 TEST_F(WeekTest, AFileTheNightReadsIsNamedWithItsReason) {
   RunResult result = board.run("/ --week zentra.dat");
+  const std::string end(errorLineEnd());
   EXPECT_EQ(result.errors, "zentra: Path/File access error: " + (board / "zentra.dat").string() +
-                               " (it is zentra.dat, which the run reads)\n");
+                               " (it is zentra.dat, which the run reads)" + end);
   result = board.run("/ --graph week.asc --week week.asc");
   EXPECT_EQ(result.errors, "zentra: Path/File access error: " + (board / "week.asc").string() +
-                               " (the graph goes there)\n");
+                               " (the graph goes there)" + end);
 }
 
 }  // namespace

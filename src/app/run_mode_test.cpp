@@ -72,7 +72,7 @@ TEST(CommandLineTest, BadUseOfTheNightlyOptions) {
   const char* cases[] = {
       "/ --week",
       "/ --week=",
-      "/ --week ''",
+      "/ --week \"\"",
       "/ --week a.asc --week b.asc",
       "/ --week=a.asc --week=a.asc",
       "/ --graph",
@@ -83,7 +83,7 @@ TEST(CommandLineTest, BadUseOfTheNightlyOptions) {
       "/ --day 2027-1-2",
       "/ --day 01/02/2027",
       "/ --day 20270102",
-      "/ --day ' 2027-01-02'",
+      "/ --day \" 2027-01-02\"",
       "/ --day 1979-12-31",
       "/ --day 2080-01-01",
       "/ --day 2027-01-02 --day 2027-01-03",

@@ -450,6 +450,8 @@ def gen_week(rng: random.Random, case: Case, logs_dir: bytes):
         tags.append("week to " + week.decode())
         if rng.random() < 0.5:
             tree[b"week.asc"] = b"an older week\r\n"
+            if week == b"WEEK.ASC":
+                tags.append("week named as a file in another case")
         drawn = datetime.date(*case.today) - datetime.timedelta(days=1)
         for back in range(1, 7) if logs_dir in tree and tree[logs_dir] is None else ():
             name = logs_dir + b"/" + b"".join(model.date_texts(drawn - datetime.timedelta(days=back)))
@@ -574,7 +576,8 @@ def run_binary(binary: str, case: Case, scratch: str) -> subprocess.CompletedPro
 
 # On Windows the file system picks one of two names that differ only in
 # case, which the model leaves open.
-WINDOWS_OPEN_TAGS = {"two case-blind settings matches", "two case-blind list matches"}
+WINDOWS_OPEN_TAGS = {"two case-blind settings matches", "two case-blind list matches",
+                     "week named as a file in another case"}
 
 
 def error_line(system: str, line: bytes) -> bytes:
