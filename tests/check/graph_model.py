@@ -995,7 +995,7 @@ def predict(cwd: bytes, today: tuple[int, int, int], arguments: list[str] = ["/"
                       week=week_bytes)
 
 
-def _run(console: Channel, cwd: bytes, year: int, month: int, day: int, state: dict):
+def _run(console: Channel, cwd: bytes, year: int, month: int, day: int, state: dict, options: dict):
     reader = ItemReader(open_for_reading(SETTINGS_NAME, cwd), tried_name(SETTINGS_NAME, cwd))
     values = [reader.read_item() for _ in range(SETTINGS_ITEMS)]
     logs_path, output_path, colour_names = path_on_drive(values[0], values[1]), values[2], values[PATH_ITEMS:]
