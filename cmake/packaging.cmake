@@ -8,20 +8,24 @@ install(TARGETS zentra-view RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Debian wants man pages and the changelog compressed at the highest level
 # and without the name and time stamp gzip would store, so that a rebuild of
 # the same sources gives the same bytes.
+# The man pages are the Linux pages cmake/man_pages.cmake makes.
 find_program(ZENTRA_GZIP gzip REQUIRED)
 set(compressed_docs)
-foreach(source man/zentra.1 man/zentra-view.1 cmake/debian/changelog)
+foreach(source ${ZENTRA_MAN_DIR}/linux/zentra.1 ${ZENTRA_MAN_DIR}/linux/zentra-view.1
+               ${CMAKE_SOURCE_DIR}/cmake/debian/changelog)
   get_filename_component(name ${source} NAME)
   set(output ${CMAKE_BINARY_DIR}/compressed/${name}.gz)
   add_custom_command(
     OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/compressed
-    COMMAND ${ZENTRA_GZIP} -9n -c ${CMAKE_SOURCE_DIR}/${source} > ${output}
-    DEPENDS ${CMAKE_SOURCE_DIR}/${source}
+    COMMAND ${ZENTRA_GZIP} -9n -c ${source} > ${output}
+    DEPENDS ${source}
     VERBATIM)
   list(APPEND compressed_docs ${output})
 endforeach()
 add_custom_target(zentra_compressed_docs ALL DEPENDS ${compressed_docs})
+# After the pages are made, so that two make jobs never make one page.
+add_dependencies(zentra_compressed_docs zentra_man_pages)
 install(FILES ${CMAKE_BINARY_DIR}/compressed/zentra.1.gz
               ${CMAKE_BINARY_DIR}/compressed/zentra-view.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -33,15 +37,6 @@ install(FILES ${CMAKE_BINARY_DIR}/compressed/changelog.gz ${CMAKE_SOURCE_DIR}/cm
 # puts it.
 install(FILES ${CMAKE_SOURCE_DIR}/contrib/zentra@.service ${CMAKE_SOURCE_DIR}/contrib/zentra@.timer
         DESTINATION lib/systemd/system)
-
-if(ZENTRA_BUILD_TESTS)
-  find_program(ZENTRA_MANDOC mandoc)
-  if(ZENTRA_MANDOC)
-    add_test(NAME zentra_man_pages
-      COMMAND sh ${CMAKE_SOURCE_DIR}/man/lint.sh
-              ${CMAKE_SOURCE_DIR}/man/zentra.1 ${CMAKE_SOURCE_DIR}/man/zentra-view.1)
-  endif()
-endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zentra)

@@ -21,11 +21,14 @@ function(zentra_windows_doc name source crlf)
 endfunction()
 set(readme ${CMAKE_SOURCE_DIR}/contrib/windows/README.txt)
 zentra_windows_doc(README.txt ${readme} true cat ${readme})
-foreach(page zentra zentra-view)
-  zentra_windows_doc(${page}.html ${CMAKE_SOURCE_DIR}/man/${page}.1 false
-    ${ZENTRA_MANDOC} -T html ${CMAKE_SOURCE_DIR}/man/${page}.1)
+# The Windows pages, which cmake/man_pages.cmake makes.
+foreach(page ${ZENTRA_MAN_PAGES})
+  zentra_windows_doc(${page}.html ${ZENTRA_MAN_DIR}/windows/${page}.1 false
+    ${ZENTRA_MANDOC} -T html ${ZENTRA_MAN_DIR}/windows/${page}.1)
 endforeach()
 add_custom_target(zentra_windows_docs ALL DEPENDS ${windows_docs})
+# After the pages are made, so that two make jobs never make one page.
+add_dependencies(zentra_windows_docs zentra_man_pages)
 install(FILES ${windows_docs} DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)

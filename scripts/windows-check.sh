@@ -98,6 +98,13 @@ if ! grep -q 'schtasks' "$unpacked/README.txt" || grep -qi 'apt-get\|debian\|sys
   echo "zip: README.txt is not the Windows operator's text" >&2
   exit 1
 fi
+# The manual as Windows has it: Task Scheduler and the console window, and
+# none of the Linux page's cron, systemd, signals or terminal jobs.
+if ! grep -q 'Task Scheduler' "$unpacked/zentra.html" ||
+  grep -qiE 'cron|systemd|SIGTSTP|TERM=dumb|umask|foreground job' "$unpacked/zentra.html" "$unpacked/zentra-view.html"; then
+  echo "zip: the manual is not the Windows operator's" >&2
+  exit 1
+fi
 sample/lay-board.sh "$board"
 (cd "$board" && capped $wine "$unpacked/zentra.exe" / </dev/null >console.txt)
 [ -s "$board/graph.asc" ] || { echo "zip: zentra.exe wrote no graph" >&2; exit 1; }

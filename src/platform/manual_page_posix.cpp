@@ -3,7 +3,7 @@
 namespace zentra {
 
 std::string_view manualPageLocation() {
-  return "man zentra, or man -l man/zentra.1 in the source tree";
+  return "man zentra, or man -l build/man/linux/zentra.1 in a build of the tree";
 }
 
 }  // namespace zentra

@@ -62,10 +62,22 @@ SYNTAX_ONLY = {
     ("README.md", 'sudo systemctl enable --now "zentra@$(systemd-escape --path /sbbs/ctrl).timer"'):
         "systemctl needs a running systemd; scripts/package-check.sh verifies the units "
         "and runs the service's command line",
-    ("README.md", 'schtasks /create /tn "ZENTRA graph" /sc daily /st 00:05 /tr c:\\zentra\\nightly.cmd'):
-        "schtasks changes the system's scheduled tasks",
+    ("README.md", "sudo chown -R bbs: /sbbs/ctrl /sbbs/text"):
+        "needs root and the board's own user; systemctl edit needs a running systemd",
+    ("README.md", 'sudo systemctl disable --now "zentra@$(systemd-escape --path /sbbs/ctrl).timer"'):
+        "systemctl needs a running systemd, and dpkg -r the installed package; "
+        "scripts/package-check.sh enables two timers and checks that removing the package leaves no link",
     ("contrib/windows/README.txt",
-     'schtasks /create /tn "ZENTRA graph" /sc daily /st 00:05 /tr c:\\zentra\\nightly.cmd'):
+     'schtasks /create /tn "ZENTRA graph" /sc daily /st 00:05 /ru "%USERNAME%" /rp * /tr c:\\zentra\\nightly.cmd'):
+        "schtasks changes the system's scheduled tasks",
+    ("contrib/windows/README.txt", 'cd /d "c:\\My Board\\ctrl"'):
+        "folders whose names have blanks, which stand for the reader's own and are not in the scratch board",
+    ("contrib/windows/README.txt",
+     'schtasks /create /tn "ZENTRA graph" /sc daily /st 00:05 /ru "%USERNAME%" /rp * '
+     '/tr "\\"c:\\BBS Tools\\zentra\\nightly.cmd\\""'):
+        "schtasks changes the system's scheduled tasks",
+    ("man/zentra.1",
+     'schtasks /create /tn "ZENTRA graph" /sc daily /st 00:05 /ru "%USERNAME%" /rp * /tr c:\\zentra\\nightly.cmd'):
         "schtasks changes the system's scheduled tasks",
     ("man/zentra.1", 'systemctl enable --now "zentra@$(systemd-escape --path /sbbs/ctrl).timer"'):
         "systemctl needs a running systemd; scripts/package-check.sh verifies the units",
@@ -81,6 +93,10 @@ SYNTAX_ONLY = {
     ("CONTRIBUTING.md", "mkdir -p /tmp/mutants && mount -t tmpfs -o size=4g tmpfs /tmp/mutants"):
         "mounts a file system and runs a mutation tool from outside the tree for an hour",
 }
+
+# Commands that cmd runs itself, which are no programs of system32.
+CMD_BUILTINS = {"cd", "chdir", "call", "echo", "set", "if", "for", "rem", "type", "copy", "del",
+                "move", "md", "mkdir"}
 
 # Blocks that hold something other than commands.
 TEXT_LANGUAGES = {"text"}
@@ -470,11 +486,14 @@ def check_syntax(example: Example, problems: Problems, system: str) -> None:
         if run.returncode != 0:
             problems.add(example.where, f"{shell} -n finds a fault: {run.stderr.decode(errors='replace')}")
     elif example.language == "bat" and system == "windows":
-        # cmd has no syntax check: the commands must at least be wine's.
+        # cmd has no syntax check: the commands must at least be wine's, or
+        # cmd's own, or a program named by its path, as the reader's own
+        # folders hold it.
         system32 = os.path.join(os.environ["WINEPREFIX"], "drive_c", "windows", "system32")
         for line in example.text.split("\n"):
-            program = line.split()[0].lower() if line.split() else ""
-            if program and not os.path.isfile(os.path.join(system32, program + ".exe")):
+            program = line.split()[0].strip('"').lower() if line.split() else ""
+            if (program and program not in CMD_BUILTINS and "\\" not in program
+                    and not os.path.isfile(os.path.join(system32, program + ".exe"))):
                 problems.add(example.where, f"{program} is not a program of wine's system32")
 
 
