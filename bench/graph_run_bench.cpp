@@ -1,5 +1,5 @@
 // A whole graph run in process, on a list of a million items: settings,
-// both passes over the list, the echo, the chart, the totals and the file.
+// one reading of the list with its echo, the chart, the totals and the file.
 
 #include <benchmark/benchmark.h>
 
