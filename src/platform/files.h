@@ -207,7 +207,6 @@ FileStatus reserveRoom(const FileDescriptor& file, uint64_t length);
 /// Cuts or extends a regular file to `length` bytes.
 FileStatus truncateTo(const FileDescriptor& file, uint64_t length);
 
-
 /// Writes every byte of `bytes`. A file that takes none counts as `noRoom`.
 FileStatus writeEvery(const FileDescriptor& file, std::string_view bytes);
 
@@ -215,6 +214,9 @@ FileStatus writeEvery(const FileDescriptor& file, std::string_view bytes);
 FileStatus syncToDisk(const FileDescriptor& file);
 
 /// Closes `file`, reporting what the system found only then.
+/// A second descriptor `copy` of the open `file`, closed apart from it.
+FileStatus duplicateDescriptor(const FileDescriptor& file, FileDescriptor& copy);
+
 FileStatus closeReporting(FileDescriptor& file);
 
 /// Puts the closed new file `newName` in the place of `target`.

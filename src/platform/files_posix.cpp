@@ -390,6 +390,11 @@ bool createUnnamedBeside(const WriteTarget& target, FileDescriptor& file) {
 #endif
 }
 
+FileStatus duplicateDescriptor(const FileDescriptor& file, FileDescriptor& copy) {
+  copy = FileDescriptor(fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
+  return copy.isOpen() ? FileStatus() : lastStatus();
+}
+
 FileStatus nameNewFile(const FileDescriptor& file, const std::string& replacedName,
                        std::string& newName) {
   std::string self = std::string(kOwnDescriptors) + "/" + std::to_string(file.get());

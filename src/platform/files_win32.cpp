@@ -267,6 +267,11 @@ bool createUnnamedBeside(const WriteTarget&, FileDescriptor&) {
   return false;
 }
 
+FileStatus duplicateDescriptor(const FileDescriptor& file, FileDescriptor& copy) {
+  copy = FileDescriptor(_dup(file.get()));
+  return copy.isOpen() ? FileStatus() : statusOf(ERROR_TOO_MANY_OPEN_FILES);
+}
+
 FileStatus nameNewFile(const FileDescriptor&, const std::string&, std::string&) {
   return statusOf(ERROR_NOT_SUPPORTED);
 }

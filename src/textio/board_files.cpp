@@ -390,12 +390,17 @@ void OutputFile::close() {
   if (!(status = syncToDisk(state.out)).ok())
     throw state.refused(Operation::transferring, status);
   state.target.file = FileDescriptor();
-  // A name now, as late as can be: a run killed from here to the move
-  // leaves the new file behind under it.
-  if (state.newName.empty() &&
-      !(status = nameNewFile(state.out, state.target.replacedName, state.newName)).ok())
+  // An unnamed file is named as late as can be, after the close that may
+  // report a late write error, and right before the move: a run killed in
+  // between leaves it behind under that name. A second descriptor keeps it
+  // open past the close for the naming.
+  FileDescriptor unnamed;
+  if (state.newName.empty() && !(status = duplicateDescriptor(state.out, unnamed)).ok())
     throw state.refused(Operation::transferring, status);
   if (!(status = closeReporting(state.out)).ok())
+    throw state.refused(Operation::transferring, status);
+  if (unnamed.isOpen() &&
+      !(status = nameNewFile(unnamed, state.target.replacedName, state.newName)).ok())
     throw state.refused(Operation::transferring, status);
   status = moveOver(state.newName, state.target.replacedName);
   if (status.ok()) {
