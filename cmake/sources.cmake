@@ -88,6 +88,11 @@ set(ZENTRA_MAIN_SOURCE src/app/main.cpp)
 # that see the hold end by itself.
 set(ZENTRA_SHORT_HOLD_MAIN_SOURCE src/testing/short_hold_main.cpp)
 
+# The most a program that a test starts may write, in MiB, for the test
+# support's definition of it; the scripts and checks read the same file.
+file(READ ${ZENTRA_SOURCE_DIR}/tests/output_cap_mib ZENTRA_OUTPUT_CAP_MIB)
+string(STRIP "${ZENTRA_OUTPUT_CAP_MIB}" ZENTRA_OUTPUT_CAP_MIB)
+
 # Stand-ins and fixtures that only tests, benchmarks and fuzz targets use.
 set(ZENTRA_TESTING_HEADERS
     src/testing/chopped_source.h

@@ -8,8 +8,9 @@ namespace zentra {
 
 /// The most a program started by a test may write to any one file or
 /// pipe: far more than any test needs, so that a program that loops fails
-/// its test instead of filling the disk or the memory.
-inline constexpr uint64_t kOutputCapBytes = uint64_t{256} << 20;
+/// its test instead of filling the disk or the memory. The build takes it
+/// from tests/output_cap_mib, which the scripts and checks read too.
+inline constexpr uint64_t kOutputCapBytes = uint64_t{ZENTRA_OUTPUT_CAP_MIB} << 20;
 
 /// Starts `binary ARGS`, behind the words of `runner` where a program
 /// of the build needs one to start from the tests, in `dir` with standard input from `dir/.stdin`,

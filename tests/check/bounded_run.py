@@ -4,7 +4,8 @@ A program that loops (a fault, or a mutant of the code) must fail its test,
 not fill the disk or the memory of the machine that runs it: every file it
 writes is bounded by RLIMIT_FSIZE, which `cap_files` lowers for this process
 and so for every program it starts, and every pipe is read up to a cap, past
-which the program is killed. 256 MiB is far more than any test needs.
+which the program is killed. The cap, in tests/output_cap_mib, is far more
+than any test needs.
 """
 
 from __future__ import annotations
@@ -15,7 +16,9 @@ import selectors
 import subprocess
 import time
 
-OUTPUT_CAP = 256 << 20
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir,
+                       "output_cap_mib")) as cap_file:
+    OUTPUT_CAP = int(cap_file.read()) << 20
 
 
 class OutputPastCap(Exception):
