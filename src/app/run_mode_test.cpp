@@ -39,9 +39,10 @@ TEST(CommandLineTest, HelpAndVersionPrintAndEndWithoutTouchingTheBoard) {
   EXPECT_TRUE(std::filesystem::is_empty(board.dir()));
 }
 
-// Only the exact one-argument forms are flags; the rest select a mode as
-// they always have. Set-up meets the empty standard input at its first
-// question; graph mode finds no zentra.dat.
+// Only the exact one-argument forms are flags, and only the exact options
+// are options; the rest select a mode as they always have, and a value's
+// "/" is never the night's. Set-up meets the empty standard input at its
+// first question; graph mode finds no zentra.dat.
 TEST(CommandLineTest, EverythingElseKeepsTheSlashRule) {
   struct Case {
     const char* args;
@@ -56,6 +57,13 @@ TEST(CommandLineTest, EverythingElseKeepsTheSlashRule) {
       {"/?", "File not found"},
       {"--help/", "File not found"},
       {"--version /", "File not found"},
+      {"--WEEK week.asc", "Input past end of file"},
+      {"--Week=x", "Input past end of file"},
+      {"--weekly /", "File not found"},
+      {"/ --DAY=1995-03-14", "File not found"},
+      {"--week=a.asc /", "File not found"},
+      {"--day 1980-01-01 --graph g.asc --week w.asc x/y", "File not found"},
+      {"--week / /", "File not found"},
   };
   ScratchBoard board;
   for (const Case& c : cases) {
@@ -102,30 +110,6 @@ TEST(CommandLineTest, BadUseOfTheNightlyOptions) {
     EXPECT_TRUE(result.errors.starts_with("zentra: ")) << args << ": " << result.errors;
     EXPECT_EQ(result.errors.find('\n'), result.errors.size() - 1) << args << ": " << result.errors;
     EXPECT_TRUE(std::filesystem::is_empty(board.dir())) << args;
-  }
-}
-
-// Options are matched exactly; what only looks like one is passed over as
-// any unknown argument is, and a value's "/" is never the night's.
-TEST(CommandLineTest, OnlyTheExactOptionsAreTaken) {
-  struct Case {
-    const char* args;
-    const char* report;
-  } cases[] = {
-      {"--WEEK week.asc", "Input past end of file"},
-      {"--Week=x", "Input past end of file"},
-      {"--weekly /", "File not found"},
-      {"/ --DAY=1995-03-14", "File not found"},
-      {"--week=a.asc /", "File not found"},
-      {"--day 1980-01-01 --graph g.asc --week w.asc x/y", "File not found"},
-      {"--week / /", "File not found"},
-  };
-  ScratchBoard board;
-  for (const Case& c : cases) {
-    RunResult result = board.run(c.args);
-    EXPECT_EQ(result.status, 1) << c.args;
-    EXPECT_NE(result.console.find(std::string(c.report) + " in module ZENTRA2"), std::string::npos)
-        << c.args << result.console;
   }
 }
 

@@ -217,8 +217,11 @@ bool namesSameFile(const std::string& a, const std::string& b) {
   return !placeA.empty() && placeA == place(b);
 }
 
-FileStatus openForReading(const std::string& name, FileDescriptor& file) {
-  file = FileDescriptor(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+namespace {
+
+/// Opens `name` for reading with `flags` besides; a directory is refused.
+FileStatus openToRead(const std::string& name, int flags, FileDescriptor& file) {
+  file = FileDescriptor(::open(name.c_str(), O_RDONLY | O_CLOEXEC | flags));
   if (!file.isOpen())
     return lastStatus(name);
   struct stat info;
@@ -227,14 +230,14 @@ FileStatus openForReading(const std::string& name, FileDescriptor& file) {
   return {};
 }
 
+}  // namespace
+
+FileStatus openForReading(const std::string& name, FileDescriptor& file) {
+  return openToRead(name, 0, file);
+}
+
 FileStatus openForReadingNoWait(const std::string& name, FileDescriptor& file) {
-  file = FileDescriptor(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!file.isOpen())
-    return lastStatus(name);
-  struct stat info;
-  if (fstat(file.get(), &info) == 0 && S_ISDIR(info.st_mode))
-    return statusOf(EISDIR);
-  return {};
+  return openToRead(name, O_NONBLOCK | O_NOCTTY, file);
 }
 
 FileKind kindOfMode(mode_t mode) {
