@@ -45,8 +45,6 @@ double plainDigitsValue(std::string_view text) {
   return static_cast<double>(whole);
 }
 
-}  // namespace
-
 // Each form of number is a function of its own; they take the text from
 // where the number starts.
 
@@ -133,6 +131,8 @@ double valueOfOtherForm(std::string_view text) {
   text.remove_prefix(start);
   return text[0] == '&' ? radixValue(text) : decimalValue(text);
 }
+
+}  // namespace
 
 double numericValue(std::string_view text) {
   // Digits and blanks, as a board writes nearly every field, read as the
