@@ -10,9 +10,6 @@
 namespace zentra {
 namespace {
 
-constexpr size_t kBlockSize = BlockInput::kBlockSize;
-constexpr char kEndOfFileMark = BlockInput::kEndOfFileMark;
-
 class FileSource : public BlockSource {
  public:
   explicit FileSource(InputFile file) : file_(std::move(file)) {}
