@@ -41,6 +41,12 @@ class CallLine : public LinePieces {
     if (console_)
       console_->writeRaw(piece, LineEnds{.before = !midLine_, .after = last});
     midLine_ = !last;
+    // A line that comes whole, as nearly every one does, is cut where it
+    // lies; only a line in pieces needs its columns kept.
+    if (last && held_ == 0) {
+      calls_.take(cutRecord(piece));
+      return;
+    }
     size_t kept = std::min(piece.size(), columns_.size() - held_);
     std::copy_n(piece.begin(), kept, columns_.begin() + held_);
     held_ += kept;

@@ -29,22 +29,6 @@ int digitIn(char c, int base) {
   return value < base ? value : -1;
 }
 
-/// The value of `text` when it holds only digits and blanks and is short
-/// enough that adding its digits up is exact; -1 otherwise.
-double plainDigitsValue(std::string_view text) {
-  if (text.size() > kExactDigits)
-    return -1;
-  uint64_t whole = 0;
-  for (char c : text) {
-    if (c == ' ')
-      continue;
-    if (!isDigit(c))
-      return -1;
-    whole = whole * 10 + static_cast<uint64_t>(c - '0');
-  }
-  return static_cast<double>(whole);
-}
-
 // Each form of number is a function of its own; they take the text from
 // where the number starts.
 
@@ -120,6 +104,8 @@ double decimalValue(std::string_view text) {
   return negative ? -value : value;
 }
 
+}  // namespace
+
 /// The number at the start of a text that is more than digits and blanks.
 double valueOfOtherForm(std::string_view text) {
   text = text.substr(0, kLookedAt);
@@ -130,15 +116,6 @@ double valueOfOtherForm(std::string_view text) {
     return 0;
   text.remove_prefix(start);
   return text[0] == '&' ? radixValue(text) : decimalValue(text);
-}
-
-}  // namespace
-
-double numericValue(std::string_view text) {
-  // Digits and blanks, as a board writes nearly every field, read as the
-  // decimal reading reads them, without spelling them out.
-  double plain = plainDigitsValue(text);
-  return plain >= 0 ? plain : valueOfOtherForm(text);
 }
 
 }  // namespace zentra
