@@ -25,10 +25,6 @@ class FileSource : public BlockSource {
 
 }  // namespace
 
-std::unique_ptr<BlockSource> fileSource(std::string_view boardName, FileSteps steps, FileUse use) {
-  return std::make_unique<FileSource>(InputFile(boardName, steps, use));
-}
-
 std::unique_ptr<BlockSource> streamSource(std::string_view boardName, FileSteps steps, FileUse use,
                                           NameSpelling spelling) {
   return std::make_unique<FileSource>(InputFile::stream(boardName, steps, use, spelling));

@@ -30,14 +30,9 @@ class BlockSource {
   virtual Step readingStep() const { return Step::anywhere; }
 };
 
-/// The file named `boardName` (see hostPath), opened for reading; its
-/// failures stand for the steps of `steps`.
-/// It is a file of `use` to the rules of file_rules.h.
-std::unique_ptr<BlockSource> fileSource(std::string_view boardName, FileSteps steps,
-                                        FileUse use = FileUse::read);
-
-/// The file named `boardName`, spelt as `spelling` says, opened by the rule
-/// of openStreamForReading.
+/// The file named `boardName` (see hostPath), spelt as `spelling` says,
+/// opened by the rule of openStreamForReading; its failures stand for the
+/// steps of `steps`. It is a file of `use` to the rules of file_rules.h.
 std::unique_ptr<BlockSource> streamSource(std::string_view boardName, FileSteps steps,
                                           FileUse use = FileUse::read,
                                           NameSpelling spelling = NameSpelling::board);

@@ -106,16 +106,6 @@ std::string checkedName(std::string_view given, NameSpelling spelling, Operation
 
 }  // namespace
 
-InputFile::InputFile(std::string_view boardName, FileSteps steps, FileUse use,
-                     NameSpelling spelling)
-    : steps_(steps) {
-  shown_ = checkedName(boardName, spelling, Operation::opening, steps_);
-  checkOthersCannotChange(shown_, use, steps_.opening);
-  FileStatus opened = openForReading(shown_, file_);
-  if (!opened.ok())
-    throw refusal(Operation::opening, steps_, opened, shown_);
-}
-
 std::string systemNameOf(std::string_view name, NameSpelling spelling) {
   std::string named;
   return !name.empty() && mappedName(name, spelling, named).ok() ? named : std::string();

@@ -22,9 +22,6 @@ namespace zentra {
 /// failed in.
 class InputFile {
  public:
-  /// Opens the file as a plain open does.
-  explicit InputFile(std::string_view boardName, FileSteps steps = {}, FileUse use = FileUse::read,
-                     NameSpelling spelling = NameSpelling::board);
   /// Opens the file by the rule of openStreamForReading.
   static InputFile stream(std::string_view boardName, FileSteps steps = {},
                           FileUse use = FileUse::read, NameSpelling spelling = NameSpelling::board);

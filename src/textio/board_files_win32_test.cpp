@@ -93,7 +93,7 @@ TEST(FilesTest, RefusalsGiveTheMessagesOperatorsKnow) {
       if (c.writing)
         OutputFile(c.name).close();
       else
-        InputFile file(c.name);
+        InputFile::stream(c.name);
       ADD_FAILURE() << "opened";
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.message(), c.message);

@@ -93,8 +93,4 @@ std::string formItem(std::string_view collected) {
   return std::string(collected.substr(0, collected.find_last_not_of(' ') + 1));
 }
 
-TextItemReader openForReading(std::string_view boardName, FileSteps steps) {
-  return TextItemReader(fileSource(boardName, steps));
-}
-
 }  // namespace zentra

@@ -39,10 +39,6 @@ class TextItemReader {
 /// a longer item ends the run rather than fill the memory.
 inline constexpr size_t kMaxItemBytes = 32767;
 
-/// Opens the file named `boardName` (see hostPath) for reading items. Its
-/// failures stand for `steps`.
-TextItemReader openForReading(std::string_view boardName, FileSteps steps);
-
 /// The text of an item from the bytes collected for it: leading blanks,
 /// tabs and LFs go; a leading double quote takes what follows up to the
 /// next one; otherwise trailing blanks go.
