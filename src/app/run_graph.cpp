@@ -103,13 +103,15 @@ Week drawWeek(const std::vector<ReadDay>& days) {
   return week;
 }
 
-/// The board's names of the files a night reads: zentra.dat and the lists
-/// of the days drawn (the day's alone without the week).
+/// The system's names of the files a night reads: zentra.dat and the
+/// lists of the days drawn (the day's alone without the week).
 std::vector<std::string> readNamesOf(const Settings& settings, const CalendarDate& drawn,
                                      const std::vector<ReadDay>& week) {
   std::vector<std::string> names = {kSettingsFileName, listNameOf(settings, drawn)};
   for (const ReadDay& day : week)
     names.push_back(listNameOf(settings, day.date));
+  for (std::string& name : names)
+    name = systemNameOf(name, settings.names);
   return names;
 }
 
@@ -121,18 +123,6 @@ struct Targets {
   std::optional<OutputChannel> week;
 };
 
-/// The files the night reads as a target spelt `target` takes them: a
-/// name given on the command line is the system's, and so must they be.
-std::vector<std::string> readNamesFor(NameSpelling target, const std::vector<std::string>& names,
-                                      NameSpelling spelling) {
-  if (target != NameSpelling::system)
-    return names;
-  std::vector<std::string> spelt;
-  for (const std::string& name : names)
-    spelt.push_back(systemNameOf(name, spelling));
-  return spelt;
-}
-
 Targets openTargets(const Settings& settings, const NightOptions& options,
                     const std::vector<std::string>& readNames, const GraphContent& graph,
                     const std::optional<Week>& week) {
@@ -143,17 +133,15 @@ Targets openTargets(const Settings& settings, const NightOptions& options,
     graphSpelling = NameSpelling::system;
   }
   Targets targets{openForWriting(graphName, {Step::openGraph, Step::writeGraph}, FileUse::written,
-                                 readNamesFor(graphSpelling, readNames, settings.names),
-                                 graphFileLength(graph), graphSpelling),
+                                 readNames, graphFileLength(graph), graphSpelling),
                   std::nullopt};
   if (week) {
     if (isSameFile(options.weekFile, NameSpelling::system, graphName, graphSpelling))
       throw Failure::ofFile(message::kAccessError, Step::openWeek, options.weekFile,
                             "the graph goes there");
-    targets.week =
-        openForWriting(options.weekFile, {Step::openWeek, Step::writeWeek}, FileUse::written,
-                       readNamesFor(NameSpelling::system, readNames, settings.names),
-                       weekFileLength(week->content(graph.colours)), NameSpelling::system);
+    targets.week = openForWriting(
+        options.weekFile, {Step::openWeek, Step::writeWeek}, FileUse::written, readNames,
+        weekFileLength(week->content(graph.colours)), NameSpelling::system);
   }
   return targets;
 }

@@ -322,9 +322,6 @@ OutputFile::OutputFile(std::string_view name, FileSteps steps, NameSpelling spel
   state.length = length;
   state.name = checkedName(name, spelling, Operation::creating, steps);
   checkOthersCannotChange(state.name, use, steps.opening);
-  std::vector<std::string> readFiles;
-  for (const std::string& read : readNames)
-    readFiles.push_back(checkedName(read, spelling, Operation::opening, steps));
   state.target = examineWriteTarget(state.name);
   WriteTarget& target = state.target;
   if (!target.file.isOpen()) {
@@ -342,7 +339,7 @@ OutputFile::OutputFile(std::string_view name, FileSteps steps, NameSpelling spel
   }
   // Opened as it is, not truncated: a refusal here leaves it whole.
   checkNotDiskDevice(target.file, state.name, steps.opening);
-  checkNotRead(target.file, state.name, readFiles, steps.opening);
+  checkNotRead(target.file, state.name, readNames, steps.opening);
   state.targetExisted = true;
   if (!target.replaceable || !state.createNewFile())
     state.writeInPlace();

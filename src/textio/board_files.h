@@ -87,7 +87,7 @@ bool isSameFile(std::string_view name, NameSpelling spelling, std::string_view o
 ///   byte is written, and fails with the message of an open: a missing
 ///   directory, a directory or a read-only file of that name, an empty or
 ///   invalid name, no handle left, and the rules of file_rules.h for `use`:
-///   a disk device, one of the files `readNames` (spelt as `name` is), and,
+///   a disk device, one of the files `readNames` (as the system spells them), and,
 ///   run by the administrator, a file on a way that another user can change.
 /// - Where the system allows it, the file is replaced whole: until close()
 ///   returns, the name shows the older file, or nothing when there was none,

@@ -92,8 +92,8 @@ class OutputChannel {
 };
 
 /// A file channel that creates or replaces the file named `boardName`,
-/// which is to the run what `use` says and is none of the board's files
-/// `readNames` (see OutputFile), spelt as `spelling` says; its failures
+/// spelt as `spelling` says, which is to the run what `use` says and is
+/// none of the files `readNames` (see OutputFile); its failures
 /// stand for `steps`. The file is to be `length` bytes long where that is
 /// known.
 OutputChannel openForWriting(std::string_view boardName, FileSteps steps,
